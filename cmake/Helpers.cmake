@@ -1,0 +1,24 @@
+# seaguard_library(NAME SOURCES ... LIBS ...): one library of ours, with the
+# source root on the include path and our warnings.
+function(seaguard_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE seaguard_warnings)
+endfunction()
+
+# seaguard_test(NAME SOURCES ... LIBS ...): one GoogleTest program, registered with CTest.
+function(seaguard_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} seaguard_test_support GTest::gtest GTest::gmock GTest::gtest_main seaguard_warnings)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+endfunction()
+
+# seaguard_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program.
+function(seaguard_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark seaguard_warnings)
+endfunction()

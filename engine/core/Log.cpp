@@ -1,0 +1,95 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace engine::log {
+namespace {
+
+struct Sinks {
+    bool console = true;
+    std::ofstream file;
+    Capture* capture = nullptr;
+};
+
+Sinks& sinks() {
+    static Sinks instance;
+    return instance;
+}
+
+}  // namespace
+
+const char* levelName(Level level) {
+    switch (level) {
+    case Level::Info: return "info";
+    case Level::Warning: return "warning";
+    case Level::Error: return "error";
+    }
+    return "info";
+}
+
+void write(Level level, std::string_view text) {
+    Sinks& s = sinks();
+    if (s.console) {
+        std::FILE* out = level == Level::Info ? stdout : stderr;
+        std::fprintf(out, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
+        if (level != Level::Info) std::fflush(out);
+    }
+    if (s.file.is_open()) {
+        s.file << '[' << levelName(level) << "] " << text << '\n';
+        s.file.flush();
+    }
+    for (Capture* c = s.capture; c != nullptr; c = c->previous_) {
+        c->lines_.push_back({level, std::string(text)});
+    }
+}
+
+void info(std::string_view text) { write(Level::Info, text); }
+void warning(std::string_view text) { write(Level::Warning, text); }
+void error(std::string_view text) { write(Level::Error, text); }
+
+void setConsole(bool on) { sinks().console = on; }
+
+bool setFile(const std::filesystem::path& path) {
+    Sinks& s = sinks();
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return true;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        warning("Cannot open the log file " + path.string() + "; logging to the console only");
+        return false;
+    }
+    return true;
+}
+
+Capture::Capture() : previous_(sinks().capture) { sinks().capture = this; }
+
+Capture::~Capture() {
+    // Captures nest like scopes; unlink this one wherever it sits.
+    Capture** link = &sinks().capture;
+    while (*link != nullptr && *link != this) link = &(*link)->previous_;
+    if (*link == this) *link = previous_;
+}
+
+bool Capture::contains(std::string_view text) const {
+    for (const Line& l : lines_)
+        if (l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool Capture::contains(Level level, std::string_view text) const {
+    for (const Line& l : lines_)
+        if (l.level == level && l.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+size_t Capture::count(std::string_view text) const {
+    size_t n = 0;
+    for (const Line& l : lines_)
+        if (l.text.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace engine::log

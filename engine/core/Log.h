@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+struct Line {
+    Level level;
+    std::string text;
+};
+
+// Writes one line of the game log to every sink.
+void info(std::string_view text);
+void warning(std::string_view text);
+void error(std::string_view text);
+void write(Level level, std::string_view text);
+
+// Console output is on by default; the headless test runs turn it off.
+void setConsole(bool on);
+
+// Appends every line to a file (the data folder's log); an empty path closes it.
+bool setFile(const std::filesystem::path& path);
+
+// Records the lines written while it lives, for tests and for the autopilot's report.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    const std::vector<Line>& lines() const { return lines_; }
+    // True when some line of this level contains the text.
+    bool contains(std::string_view text) const;
+    bool contains(Level level, std::string_view text) const;
+    size_t count(std::string_view text) const;
+    void clear() { lines_.clear(); }
+
+private:
+    friend void write(Level, std::string_view);
+    std::vector<Line> lines_;
+    Capture* previous_ = nullptr;
+};
+
+const char* levelName(Level level);
+
+}  // namespace engine::log
