@@ -1,0 +1,135 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Methods.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Collider;
+class ComponentType;
+class Reflector;
+class SceneObject;
+class Transform;
+class World;
+struct Contact;
+
+namespace detail {
+class SequenceScheduler;
+class TypeIndex;
+}  // namespace detail
+
+// A behaviour attached to a scene object. The world calls its hooks:
+// onCreate when its object is first active (at load, at creation from a template, or at its
+// first switch-on); onEnable/onDisable at every change of active-and-enabled; onStart once,
+// at the start of the first frame in which it is on, before its first onUpdate; onUpdate and
+// onLateUpdate every frame; onFixedUpdate every physics step; onDestroy when it goes.
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onFixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider& other);
+    virtual void onContact(const Contact& contact);
+    virtual void onParticlesStopped() {}
+
+    // Describes the fields that scene data sets.
+    virtual void reflect(Reflector& r);
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+    const ComponentType& componentType() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // On when enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+
+    // Component lookups on the owner object (see SceneObject).
+    template <class T>
+    T* get() const;
+    template <class T>
+    T* getInChildren(bool includeOff = false) const;
+    template <class T>
+    T* getInParents() const;
+    template <class T>
+    T& add() const;
+
+    // Starts a timed sequence owned by this component; it runs at once up to its first wait.
+    SequenceHandle startSequence(Sequence sequence);
+    // Ends every sequence of this component without resuming it.
+    void stopAllSequences();
+
+    // Calls the named operation after seconds of game time.
+    void invoke(std::string_view operation, float seconds);
+    // Calls the named operation after first seconds, then every `every` seconds.
+    void invokeRepeating(std::string_view operation, float first, float every);
+    // Cancels the pending calls of the named operation (all of them when the name is empty).
+    void cancelInvoke(std::string_view operation = {});
+    bool isInvoking(std::string_view operation = {}) const;
+
+    // Calls the named operation of this component's type now; false (with an error line) when
+    // the type has no such operation.
+    bool call(std::string_view operation, const MethodArg& arg = {});
+
+    detail::Anchor* anchor() const { return anchor_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend class detail::SequenceScheduler;
+    friend class detail::TypeIndex;
+
+    void refreshLive();
+
+    SceneObject* object_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    detail::Anchor* anchor_ = nullptr;
+    std::vector<Sequence::promise_type*> sequences_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;
+    bool destroyed_ = false;
+    bool startQueued_ = false;
+    // created, started, enabled, active in hierarchy and not destroyed: takes frame hooks.
+    bool live_ = false;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    int fixedUpdateSlot_ = -1;
+    int bucketSlot_ = -1;
+};
+
+}  // namespace engine
+
+namespace engine {
+
+template <class T>
+template <class B>
+requires std::is_base_of_v<B, T> Methods<T>
+&Methods<T>::add(std::string name, Sequence (B::*fn)()) {
+    table_->add({std::move(name), [fn](Component& c, const MethodArg&) {
+                     auto& self = static_cast<T&>(c);
+                     self.startSequence((self.*fn)());
+                 }});
+    return *this;
+}
+
+}  // namespace engine

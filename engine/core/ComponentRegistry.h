@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Methods.h"
+
+namespace engine {
+
+// Which frame hooks a component type overrides; types that do not override onUpdate
+// never enter the per-frame list.
+enum HookBits : uint8_t {
+    kHookUpdate = 1,
+    kHookLateUpdate = 2,
+    kHookFixedUpdate = 4,
+};
+
+// What the world knows about one component type: its name in scene data, how to make one,
+// its creation-step order and its operations by name.
+class ComponentType {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    // Lower runs first in the creation step of a load (e.g. the prefab loader before the
+    // level manager); 0 is the default.
+    int executionOrder = 0;
+    uint8_t hooks = 0;
+    MethodTable methods;
+};
+
+// Every component type by name. Each folder registers its types in one explicit function.
+class ComponentRegistry {
+public:
+    static ComponentRegistry& global();
+
+    // Registers T under a name; scene data then creates it with {"type": name}.
+    template <class T>
+    ComponentType& add(std::string name, int executionOrder = 0);
+
+    const ComponentType* find(std::string_view name) const;
+    // T's entry; a type that was never registered gets one under its C++ name.
+    template <class T>
+    const ComponentType& typeOf();
+
+private:
+    template <class T>
+    ComponentType& entry();
+
+    std::unordered_map<std::type_index, std::unique_ptr<ComponentType>> byType_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+};
+
+std::string demangledName(const std::type_info& info);
+
+template <class T>
+ComponentType& ComponentRegistry::entry() {
+    auto it = byType_.find(typeid(T));
+    if (it != byType_.end()) return *it->second;
+    auto type = std::make_unique<ComponentType>();
+    type->type = typeid(T);
+    type->name = demangledName(typeid(T));
+    if constexpr (std::is_default_constructible_v<T>) {
+        type->create = [] { return std::make_unique<T>(); };
+    }
+    using Plain = void (Component::*)();
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) type->hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), Plain>) type->hooks |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), Plain>) type->hooks |= kHookFixedUpdate;
+    Methods<T> methods(type->methods);
+    if constexpr (requires { T::methods(methods); }) T::methods(methods);
+    ComponentType& ref = *type;
+    byType_.emplace(typeid(T), std::move(type));
+    byName_[ref.name] = &ref;
+    return ref;
+}
+
+template <class T>
+ComponentType& ComponentRegistry::add(std::string name, int executionOrder) {
+    ComponentType& type = entry<T>();
+    if (type.name != name) {
+        auto old = byName_.find(type.name);
+        if (old != byName_.end() && old->second == &type) byName_.erase(old);
+        type.name = std::move(name);
+    }
+    byName_[type.name] = &type;
+    type.executionOrder = executionOrder;
+    return type;
+}
+
+template <class T>
+const ComponentType& ComponentRegistry::typeOf() {
+    return entry<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class World;
+
+// An object template loaded by name: one root object described in JSON.
+struct Template {
+    std::string name;
+    std::string file;  // for messages
+    nlohmann::json root;
+};
+
+namespace content {
+
+// Deepest nesting a content file may have; deeper files are refused.
+inline constexpr int kMaxDepth = 128;
+
+// Parses JSON content (comments allowed); on failure returns nothing and says why in error.
+std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
+// Reads and parses a content file; the error names the file.
+std::optional<nlohmann::json> parseFile(const std::filesystem::path& file, std::string& error);
+// The file name as messages show it: relative to the content folder's parent when inside it.
+std::string displayName(const World& world, const std::filesystem::path& file);
+
+// Builds the objects of a parsed scene document ({"objects": [...]}) into the world, then runs
+// their creation steps. Bad items are logged with the file and JSON path and skipped.
+void buildScene(World& world, const nlohmann::json& document, const std::string& file);
+
+}  // namespace content
+
+// Creates an object from a template; its creation steps run before this returns.
+SceneObject* instantiate(const Template& source, Transform* parent = nullptr);
+SceneObject* instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent = nullptr);
+// Copies an object with its children; references inside the copy point into the copy.
+SceneObject* instantiate(const SceneObject& original, Transform* parent = nullptr);
+SceneObject* instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                         Transform* parent = nullptr);
+
+}  // namespace engine

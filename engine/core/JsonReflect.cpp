@@ -1,0 +1,499 @@
+#include "engine/core/JsonReflect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+const char* kindOf(const json& v) {
+    switch (v.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return "a boolean";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return "a number";
+        case json::value_t::string: return "a string";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return "something else";
+    }
+}
+
+std::string escapePointer(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void PendingRefs::resolve(RefResolver& resolver) {
+    for (Item& item : refs) {
+        std::string error;
+        std::string componentType;
+        if (item.value.is_object() && item.value.contains("component") && item.value["component"].is_string())
+            componentType = item.value["component"].get<std::string>();
+        SceneObject* target = resolver.resolve(item.value, error);
+        if (!target) {
+            log::warning(item.where + ": " + error);
+            item.access.assign(nullptr, {});
+            continue;
+        }
+        if (!item.access.assign(target, componentType)) {
+            log::warning(item.where + ": '" + target->path() + "' has no " +
+                         (componentType.empty() ? std::string(item.access.expected) : componentType) +
+                         "; the reference stays empty");
+        }
+    }
+    refs.clear();
+    for (Binding& b : bindings) {
+        std::string error;
+        SceneObject* target = resolver.resolve(b.target, error);
+        if (!target) {
+            log::warning(b.where + ": " + error);
+            continue;
+        }
+        b.binding->target = target;
+    }
+    bindings.clear();
+}
+
+JsonReader::JsonReader(const json& node, std::string file, std::string pointer, PendingRefs* pending)
+    : file_(std::move(file)), pending_(pending) {
+    stack_.push_back({&node, std::move(pointer)});
+}
+
+std::vector<std::string> JsonReader::unusedKeys() const {
+    std::vector<std::string> unused;
+    const json& top = *stack_.front().node;
+    if (!top.is_object()) return unused;
+    for (auto it = top.begin(); it != top.end(); ++it) {
+        if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) unused.push_back(it.key());
+    }
+    return unused;
+}
+
+const json* JsonReader::lookup(std::string_view name, std::string& pointer) {
+    const Frame& top = stack_.back();
+    if (name.empty()) {
+        pointer = top.pointer;
+        return top.node;
+    }
+    if (stack_.size() == 1) used_.emplace_back(name);
+    pointer = top.pointer + "/" + escapePointer(name);
+    if (!top.node->is_object()) return nullptr;
+    auto it = top.node->find(std::string(name));
+    return it == top.node->end() ? nullptr : &*it;
+}
+
+void JsonReader::mismatch(const std::string& pointer, const char* expected, const json& got) {
+    log::warning(file_ + ": " + pointer + ": expected " + expected + ", got " + kindOf(got));
+}
+
+void JsonReader::visit(std::string_view name, bool& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_boolean()) {
+        v = n->get<bool>();
+    } else if (n->is_number_integer() && (n->get<int64_t>() == 0 || n->get<int64_t>() == 1)) {
+        v = n->get<int64_t>() == 1;
+    } else {
+        mismatch(p, "a boolean", *n);
+    }
+}
+
+void JsonReader::visit(std::string_view name, int32_t& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_number_integer() || n->is_number_unsigned()) {
+        auto wide = n->get<int64_t>();
+        if (wide < INT32_MIN || wide > INT32_MAX) {
+            log::warning(file_ + ": " + p + ": " + std::to_string(wide) + " does not fit a 32-bit integer");
+            return;
+        }
+        v = static_cast<int32_t>(wide);
+    } else if (n->is_number_float() && std::floor(n->get<double>()) == n->get<double>() &&
+               std::fabs(n->get<double>()) < 2147483647.0) {
+        v = static_cast<int32_t>(n->get<double>());
+    } else {
+        mismatch(p, "a whole number", *n);
+    }
+}
+
+void JsonReader::visit(std::string_view name, float& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_number()) {
+        v = n->get<float>();
+    } else {
+        mismatch(p, "a number", *n);
+    }
+}
+
+void JsonReader::visit(std::string_view name, double& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_number()) {
+        v = n->get<double>();
+    } else {
+        mismatch(p, "a number", *n);
+    }
+}
+
+void JsonReader::visit(std::string_view name, std::string& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_string()) {
+        v = n->get<std::string>();
+    } else {
+        mismatch(p, "a string", *n);
+    }
+}
+
+template <int N>
+bool JsonReader::readFloats(std::string_view name, float (&out)[N], const char* expected) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return false;
+    static const char* axes[] = {"x", "y", "z", "w"};
+    if (n->is_array() && n->size() == N) {
+        for (int i = 0; i < N; ++i) {
+            const json& e = (*n)[static_cast<size_t>(i)];
+            if (!e.is_number()) {
+                mismatch(p + "/" + std::to_string(i), "a number", e);
+                return false;
+            }
+            out[i] = e.get<float>();
+        }
+        return true;
+    }
+    if (n->is_object()) {
+        for (int i = 0; i < N; ++i) {
+            auto it = n->find(axes[i]);
+            if (it == n->end() || !it->is_number()) {
+                mismatch(p + "/" + axes[i], "a number", it == n->end() ? json() : *it);
+                return false;
+            }
+            out[i] = it->get<float>();
+        }
+        return true;
+    }
+    mismatch(p, expected, *n);
+    return false;
+}
+
+void JsonReader::visit(std::string_view name, glm::vec2& v) {
+    float f[2];
+    if (readFloats(name, f, "an array of 2 numbers")) v = {f[0], f[1]};
+}
+
+void JsonReader::visit(std::string_view name, glm::vec3& v) {
+    float f[3];
+    if (readFloats(name, f, "an array of 3 numbers")) v = {f[0], f[1], f[2]};
+}
+
+void JsonReader::visit(std::string_view name, glm::vec4& v) {
+    float f[4];
+    if (readFloats(name, f, "an array of 4 numbers")) v = {f[0], f[1], f[2], f[3]};
+}
+
+void JsonReader::visit(std::string_view name, glm::quat& v) {
+    float f[3];
+    if (readFloats(name, f, "Euler angles in degrees: an array of 3 numbers"))
+        v = quatFromEuler({f[0], f[1], f[2]});
+}
+
+void JsonReader::visit(std::string_view name, Color& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_string()) {
+        std::string s = n->get<std::string>();
+        if (!s.empty() && s[0] == '#') s.erase(0, 1);
+        if (s.size() != 6 && s.size() != 8) {
+            log::warning(file_ + ": " + p + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s +
+                         "\"");
+            return;
+        }
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < s.size() / 2; ++i) {
+            int hi = hexDigit(s[2 * i]);
+            int lo = hexDigit(s[2 * i + 1]);
+            if (hi < 0 || lo < 0) {
+                log::warning(file_ + ": " + p + ": \"" + s + "\" is not a hexadecimal colour");
+                return;
+            }
+            c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        v = {c[0], c[1], c[2], c[3]};
+        return;
+    }
+    if (n->is_array() && (n->size() == 3 || n->size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < n->size(); ++i) {
+            if (!(*n)[i].is_number()) {
+                mismatch(p + "/" + std::to_string(i), "a number", (*n)[i]);
+                return;
+            }
+            c[i] = (*n)[i].get<float>();
+        }
+        v = {c[0], c[1], c[2], c[3]};
+        return;
+    }
+    mismatch(p, "a colour: [r, g, b(, a)] or \"#RRGGBB\"", *n);
+}
+
+void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_string()) {
+        std::string s = n->get<std::string>();
+        for (const EnumName& e : names) {
+            if (s == e.name) {
+                v = e.value;
+                return;
+            }
+        }
+        std::string known;
+        for (const EnumName& e : names) known += (known.empty() ? "" : ", ") + std::string(e.name);
+        log::warning(file_ + ": " + p + ": unknown name \"" + s + "\"; expected one of " + known);
+        return;
+    }
+    if (n->is_number_integer()) {
+        v = n->get<int64_t>();
+        return;
+    }
+    mismatch(p, "a name", *n);
+}
+
+void JsonReader::visitRef(std::string_view name, RefAccess& access) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_null()) {
+        access.assign(nullptr, {});
+        return;
+    }
+    if (!n->is_string() && !n->is_object()) {
+        mismatch(p, "a path or {\"path\": ..., \"component\": ...}", *n);
+        return;
+    }
+    if (!pending_) return;
+    pending_->refs.push_back({*n, access, file_ + ": " + p});
+}
+
+void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_string()) {
+        v.name = n->get<std::string>();
+    } else if (n->is_null()) {
+        v.name.clear();
+    } else {
+        mismatch(p, "a template name", *n);
+    }
+}
+
+void JsonReader::visitAsset(std::string_view name, AssetRef& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (n->is_string()) {
+        v.name = n->get<std::string>();
+    } else if (n->is_null()) {
+        v.name.clear();
+    } else {
+        mismatch(p, "an asset name", *n);
+    }
+}
+
+void JsonReader::visitListeners(std::string_view name, Listeners& v) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return;
+    if (!n->is_array()) {
+        mismatch(p, "an array of {\"target\", \"component\", \"operation\"}", *n);
+        return;
+    }
+    v.bindings().clear();
+    v.bindings().reserve(n->size());
+    for (size_t i = 0; i < n->size(); ++i) {
+        const json& e = (*n)[i];
+        std::string ep = p + "/" + std::to_string(i);
+        if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
+            log::warning(file_ + ": " + ep +
+                         ": expected {\"target\": path, \"component\": type, \"operation\": name}");
+            continue;
+        }
+        Listeners::Binding b;
+        b.operation = e["operation"].get<std::string>();
+        if (e.contains("component") && e["component"].is_string())
+            b.component = e["component"].get<std::string>();
+        if (e.contains("argument")) {
+            const json& a = e["argument"];
+            if (a.is_boolean()) {
+                b.argument = a.get<bool>();
+            } else if (a.is_number_integer()) {
+                b.argument = a.get<int>();
+            } else if (a.is_number()) {
+                b.argument = a.get<float>();
+            } else if (a.is_string()) {
+                b.argument = a.get<std::string>();
+            }
+        }
+        v.bindings().push_back(std::move(b));
+        if (pending_) {
+            json target = e.contains("target") ? e["target"] : json("");
+            pending_->bindings.push_back({target, &v.bindings().back(), file_ + ": " + ep + "/target"});
+        }
+    }
+}
+
+bool JsonReader::beginRecord(std::string_view name) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return false;
+    if (!n->is_object()) {
+        mismatch(p, "an object", *n);
+        return false;
+    }
+    stack_.push_back({n, p});
+    return true;
+}
+
+void JsonReader::endRecord() { stack_.pop_back(); }
+
+bool JsonReader::beginList(std::string_view name, size_t& count) {
+    std::string p;
+    const json* n = lookup(name, p);
+    if (!n) return false;
+    if (!n->is_array()) {
+        mismatch(p, "an array", *n);
+        return false;
+    }
+    count = n->size();
+    stack_.push_back({n, p});
+    return true;
+}
+
+void JsonReader::beginElement(size_t index) {
+    const Frame& list = stack_.back();
+    stack_.push_back({&(*list.node)[index], list.pointer + "/" + std::to_string(index)});
+}
+
+void JsonReader::endElement() { stack_.pop_back(); }
+void JsonReader::endList() { stack_.pop_back(); }
+
+// --- writer ---
+
+JsonWriter::JsonWriter(RefEncoder encoder) : encoder_(std::move(encoder)) {
+    stack_.push_back(json::object());
+}
+
+void JsonWriter::put(std::string_view name, json value) {
+    json& top = stack_.back();
+    if (top.is_array()) {
+        top.push_back(std::move(value));
+    } else {
+        top[std::string(name)] = std::move(value);
+    }
+}
+
+void JsonWriter::visit(std::string_view name, glm::quat& v) {
+    glm::vec3 e = eulerFromQuat(v);
+    put(name, json::array({e.x, e.y, e.z}));
+}
+
+void JsonWriter::visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) {
+    for (const EnumName& e : names) {
+        if (e.value == v) {
+            put(name, e.name);
+            return;
+        }
+    }
+    put(name, v);
+}
+
+json JsonWriter::encode(SceneObject* object, Component* component) {
+    if (!object) return nullptr;
+    if (encoder_) return encoder_(object, component);
+    std::string path = object->path();
+    if (!component) return path;
+    return json{{"path", path}, {"component", component->componentType().name}};
+}
+
+void JsonWriter::visitRef(std::string_view name, RefAccess& access) {
+    put(name, encode(access.object(), access.component()));
+}
+
+void JsonWriter::visitListeners(std::string_view name, Listeners& v) {
+    json list = json::array();
+    for (const Listeners::Binding& b : v.bindings()) {
+        json e{{"target", encode(b.target.get(), nullptr)},
+               {"component", b.component},
+               {"operation", b.operation}};
+        std::visit(
+            [&](const auto& a) {
+                using A = std::decay_t<decltype(a)>;
+                if constexpr (!std::is_same_v<A, std::monostate>) e["argument"] = a;
+            },
+            b.argument);
+        list.push_back(std::move(e));
+    }
+    put(name, std::move(list));
+}
+
+bool JsonWriter::beginRecord(std::string_view name) {
+    names_.emplace_back(name);
+    stack_.push_back(json::object());
+    return true;
+}
+
+void JsonWriter::endRecord() {
+    json done = std::move(stack_.back());
+    stack_.pop_back();
+    std::string name = std::move(names_.back());
+    names_.pop_back();
+    put(name, std::move(done));
+}
+
+bool JsonWriter::beginList(std::string_view name, size_t&) {
+    names_.emplace_back(name);
+    stack_.push_back(json::array());
+    return true;
+}
+
+void JsonWriter::beginElement(size_t) {}
+void JsonWriter::endElement() {}
+void JsonWriter::endList() { endRecord(); }
+
+}  // namespace engine

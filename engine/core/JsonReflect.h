@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Reflect.h"
+
+namespace engine {
+
+// Resolves reference values found while reading content, once every object exists.
+class RefResolver {
+public:
+    virtual ~RefResolver() = default;
+    // The object a reference value names, or nullptr with a reason in `error`.
+    virtual SceneObject* resolve(const nlohmann::json& value, std::string& error) = 0;
+};
+
+// Reference fields met while reading, resolved after the whole tree has been built.
+struct PendingRefs {
+    struct Item {
+        nlohmann::json value;
+        RefAccess access;
+        std::string where;  // "file: /json/pointer"
+    };
+    struct Binding {
+        nlohmann::json target;
+        Listeners::Binding* binding;
+        std::string where;
+    };
+    std::vector<Item> refs;
+    std::vector<Binding> bindings;
+
+    // Resolves every reference through the resolver; unresolvable ones are logged and left none.
+    void resolve(RefResolver& resolver);
+};
+
+// Reads fields from a JSON object; absent fields keep their values, wrong ones are logged
+// with the file and JSON path and skipped.
+class JsonReader : public Reflector {
+public:
+    JsonReader(const nlohmann::json& node, std::string file, std::string pointer, PendingRefs* pending);
+    bool reading() const override { return true; }
+
+    // Keys of the top object that no field asked for (likely typing errors in content).
+    std::vector<std::string> unusedKeys() const;
+
+protected:
+    void visit(std::string_view name, bool& v) override;
+    void visit(std::string_view name, int32_t& v) override;
+    void visit(std::string_view name, float& v) override;
+    void visit(std::string_view name, double& v) override;
+    void visit(std::string_view name, std::string& v) override;
+    void visit(std::string_view name, glm::vec2& v) override;
+    void visit(std::string_view name, glm::vec3& v) override;
+    void visit(std::string_view name, glm::vec4& v) override;
+    void visit(std::string_view name, glm::quat& v) override;
+    void visit(std::string_view name, Color& v) override;
+    void visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) override;
+    void visitRef(std::string_view name, RefAccess& access) override;
+    void visitTemplate(std::string_view name, TemplateRef& v) override;
+    void visitAsset(std::string_view name, AssetRef& v) override;
+    void visitListeners(std::string_view name, Listeners& v) override;
+    bool beginRecord(std::string_view name) override;
+    void endRecord() override;
+    bool beginList(std::string_view name, size_t& count) override;
+    void beginElement(size_t index) override;
+    void endElement() override;
+    void endList() override;
+
+private:
+    struct Frame {
+        const nlohmann::json* node;
+        std::string pointer;
+    };
+    const nlohmann::json* lookup(std::string_view name, std::string& pointer);
+    void mismatch(const std::string& pointer, const char* expected, const nlohmann::json& got);
+    template <int N>
+    bool readFloats(std::string_view name, float (&out)[N], const char* expected);
+
+    std::string file_;
+    std::vector<Frame> stack_;
+    PendingRefs* pending_;
+    std::vector<std::string> used_;
+};
+
+// Writes fields to a JSON object (used to copy objects and to save content).
+class JsonWriter : public Reflector {
+public:
+    // How a reference is written: by default as the path from its scene root.
+    using RefEncoder = std::function<nlohmann::json(SceneObject* object, Component* component)>;
+    explicit JsonWriter(RefEncoder encoder = {});
+    bool reading() const override { return false; }
+    nlohmann::json& result() { return stack_.front(); }
+
+protected:
+    void visit(std::string_view name, bool& v) override { put(name, v); }
+    void visit(std::string_view name, int32_t& v) override { put(name, v); }
+    void visit(std::string_view name, float& v) override { put(name, v); }
+    void visit(std::string_view name, double& v) override { put(name, v); }
+    void visit(std::string_view name, std::string& v) override { put(name, v); }
+    void visit(std::string_view name, glm::vec2& v) override { put(name, nlohmann::json::array({v.x, v.y})); }
+    void visit(std::string_view name, glm::vec3& v) override {
+        put(name, nlohmann::json::array({v.x, v.y, v.z}));
+    }
+    void visit(std::string_view name, glm::vec4& v) override {
+        put(name, nlohmann::json::array({v.x, v.y, v.z, v.w}));
+    }
+    void visit(std::string_view name, glm::quat& v) override;
+    void visit(std::string_view name, Color& v) override {
+        put(name, nlohmann::json::array({v.r, v.g, v.b, v.a}));
+    }
+    void visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) override;
+    void visitRef(std::string_view name, RefAccess& access) override;
+    void visitTemplate(std::string_view name, TemplateRef& v) override { put(name, v.name); }
+    void visitAsset(std::string_view name, AssetRef& v) override { put(name, v.name); }
+    void visitListeners(std::string_view name, Listeners& v) override;
+    bool beginRecord(std::string_view name) override;
+    void endRecord() override;
+    bool beginList(std::string_view name, size_t& count) override;
+    void beginElement(size_t index) override;
+    void endElement() override;
+    void endList() override;
+
+private:
+    void put(std::string_view name, nlohmann::json value);
+    nlohmann::json encode(SceneObject* object, Component* component);
+
+    RefEncoder encoder_;
+    std::vector<nlohmann::json> stack_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace engine

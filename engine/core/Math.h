@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// An RGBA colour with components 0..1.
+struct Color {
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+
+    constexpr Color() = default;
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
+    explicit Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
+    glm::vec4 vec() const { return {r, g, b, a}; }
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+// The rotation of Euler angles in degrees, applied Z, then X, then Y.
+glm::quat quatFromEuler(const glm::vec3& degrees);
+
+// Euler angles in degrees (each 0..360) of a rotation, the inverse of quatFromEuler.
+glm::vec3 eulerFromQuat(const glm::quat& rotation);
+
+// The rotation whose +Z looks along forward with +Y as near to up as it can be.
+glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
+
+// Angle in degrees wrapped to [0, 360).
+float wrapDegrees(float degrees);
+
+// Shortest signed difference from a to b in degrees, in (-180, 180].
+float deltaAngle(float a, float b);
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Resources;
+class SceneManager;
+class ContentLoader;
+
+namespace detail {
+class SequenceScheduler;
+class InvokeScheduler;
+class TypeIndex;
+}  // namespace detail
+
+// A subsystem that runs at fixed places of the frame (input, physics, tweens, rendering).
+// Each is owned by the world and found by its type.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    // Frame step 2: latch this frame's input.
+    virtual void frameStart(World&) {}
+    // Frame step 4, after every onFixedUpdate of a physics step: step and report contacts.
+    virtual void fixedStep(World&, float) {}
+    // Frame step 6, after sequences and delayed calls: tweens.
+    virtual void animate(World&) {}
+    // Frame step 8: draw (desktop host only).
+    virtual void render(World&) {}
+    // An object is about to go (before its components' onDestroy).
+    virtual void objectDestroyed(SceneObject&) {}
+};
+
+struct WorldDesc {
+    uint64_t seed = 1;
+    // Where scenes, templates and other content live; "" uses SEAGUARD_CONTENT_DIR or ./content.
+    std::filesystem::path contentDir;
+    // The saved preferences; an in-memory store when none is given.
+    std::unique_ptr<Preferences> preferences;
+};
+
+// Everything of one run: objects and scenes, clocks, sequences, delayed calls, systems.
+// Creating a world makes it the current one and resets the game's class-level state.
+class World {
+public:
+    explicit World(WorldDesc desc = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code runs in.
+    static World& current();
+    static bool hasCurrent();
+
+    // Runs one frame that took realDelta seconds on the host's clock (DESIGN frame order).
+    void tick(double realDelta);
+
+    // Makes a new, active root object (or a child of parent) in the active scene.
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+    // Destroys at the end of this frame, after seconds of game time, or at once.
+    void destroy(SceneObject& object);
+    void destroy(SceneObject& object, float seconds);
+    void destroy(Component& component);
+    void destroyNow(SceneObject& object);
+    void destroyNow(Component& component);
+
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    SceneManager& scenes() { return *scenes_; }
+    Resources& resources() { return *resources_; }
+    Preferences& preferences() { return *preferences_; }
+    void setPreferences(std::unique_ptr<Preferences> preferences);
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+
+    // A system of type T, made on first use.
+    template <class T>
+    T& system();
+    template <class T>
+    T* findSystem() const;
+
+    // Every live component of type T (or derived); only on active objects unless includeOff.
+    template <class T>
+    std::vector<T*> findAll(bool includeOff = false);
+    template <class T>
+    T* findFirst(bool includeOff = false);
+
+    // Root objects of the loaded scenes (and the ones kept across scenes).
+    std::vector<SceneObject*> roots() const;
+    // The object at a path from a root, "Canvas/Gameplay/ZoomButton".
+    SceneObject* findObject(std::string_view path) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Holds creation steps back while a scene or template is being built, then runs them
+    // in execution order.
+    void beginBatch();
+    void endBatch();
+
+    detail::SequenceScheduler& sequences() { return *sequences_; }
+    detail::InvokeScheduler& invokes() { return *invokes_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void registerComponent(Component& c);
+    void unregisterComponent(Component& c);
+    void awaken(SceneObject& object);
+    void queueAwake(SceneObject& object);
+    void destroyComponentNow(Component& c, bool objectGoing);
+    void tearDown(SceneObject& object);
+    void runStarts();
+    void runFixedSteps();
+    void runList(std::vector<Component*>& list, void (Component::*hook)());
+    void endOfFrame();
+    void compact(std::vector<Component*>& list, int Component::*slot);
+    std::vector<Component*> candidates(const std::type_info& query, bool (*matches)(Component*));
+    WorldSystem* systemAt(std::type_index type) const;
+    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+
+    Clock clock_;
+    std::filesystem::path contentDir_;
+    std::unique_ptr<Preferences> preferences_;
+    std::unique_ptr<detail::SequenceScheduler> sequences_;
+    std::unique_ptr<detail::InvokeScheduler> invokes_;
+    std::unique_ptr<detail::TypeIndex> types_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Resources> resources_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> startQueue_;
+    std::vector<Ref<SceneObject>> endOfFrameDestroys_;
+    std::vector<Ref<Component>> endOfFrameComponentDestroys_;
+    struct TimedDestroy {
+        double time;
+        Ref<SceneObject> object;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    int batchDepth_ = 0;
+    std::vector<Ref<SceneObject>> awakeQueue_;
+    bool listsDirty_ = false;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::findSystem() const {
+    return static_cast<T*>(systemAt(typeid(T)));
+}
+
+template <class T>
+T& World::system() {
+    if (T* s = findSystem<T>()) return *s;
+    auto made = std::make_unique<T>();
+    T& ref = *made;
+    addSystem(typeid(T), std::move(made));
+    return ref;
+}
+
+template <class T>
+std::vector<T*> World::findAll(bool includeOff) {
+    std::vector<T*> found;
+    for (Component* c :
+         candidates(typeid(T), [](Component* candidate) { return dynamic_cast<T*>(candidate) != nullptr; })) {
+        if (c->isDestroyed()) continue;
+        if (!includeOff && !c->object().activeInHierarchy()) continue;
+        found.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
+    }
+    return found;
+}
+
+template <class T>
+T* World::findFirst(bool includeOff) {
+    for (Component* c :
+         candidates(typeid(T), [](Component* candidate) { return dynamic_cast<T*>(candidate) != nullptr; })) {
+        if (c->isDestroyed()) continue;
+        if (!includeOff && !c->object().activeInHierarchy()) continue;
+        return dynamic_cast<T*>(c);
+    }
+    return nullptr;
+}
+
+// Shortcuts on the current world, for game code.
+SceneObject& createObject(std::string name, Transform* parent = nullptr);
+void destroy(SceneObject& object);
+void destroy(SceneObject& object, float seconds);
+void destroy(Component& component);
+void destroyNow(SceneObject& object);
+void destroyNow(Component& component);
+
+template <class T>
+T* findFirst(bool includeOff = false) {
+    return World::current().findFirst<T>(includeOff);
+}
+template <class T>
+std::vector<T*> findAll(bool includeOff = false) {
+    return World::current().findAll<T>(includeOff);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/detail/TypeIndex.h"
+
+#include "engine/core/Component.h"
+
+namespace engine::detail {
+
+void TypeIndex::add(Component& c) {
+    auto [it, isNew] = buckets_.try_emplace(typeid(c));
+    if (isNew) bucketOrder_.push_back(&it->second);
+    c.bucketSlot_ = static_cast<int>(it->second.members.size());
+    it->second.members.push_back(&c);
+}
+
+void TypeIndex::remove(Component& c) {
+    auto it = buckets_.find(typeid(c));
+    if (it == buckets_.end()) return;
+    auto& members = it->second.members;
+    auto slot = static_cast<size_t>(c.bucketSlot_);
+    if (c.bucketSlot_ < 0 || slot >= members.size() || members[slot] != &c) return;
+    members[slot] = members.back();
+    members[slot]->bucketSlot_ = c.bucketSlot_;
+    members.pop_back();
+    c.bucketSlot_ = -1;
+}
+
+std::vector<Component*> TypeIndex::find(std::type_index query, bool (*matches)(Component*)) {
+    Query& q = queries_[query];
+    for (; q.bucketsSeen < bucketOrder_.size(); ++q.bucketsSeen)
+        q.undecided.push_back(bucketOrder_[q.bucketsSeen]);
+    std::erase_if(q.undecided, [&](Bucket* b) {
+        if (b->members.empty()) return false;
+        if (matches(b->members.front())) q.matching.push_back(b);
+        return true;
+    });
+    std::vector<Component*> found;
+    for (Bucket* b : q.matching) found.insert(found.end(), b->members.begin(), b->members.end());
+    return found;
+}
+
+}  // namespace engine::detail

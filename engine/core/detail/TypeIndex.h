@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class Component;
+}
+
+namespace engine::detail {
+
+// Live components grouped by concrete type, so that a scene-wide search for a type visits
+// only the groups whose type derives from it: O(matches), not O(objects).
+class TypeIndex {
+public:
+    void add(Component& c);
+    void remove(Component& c);
+    // Components whose type passes `matches` (tested once per concrete type).
+    std::vector<Component*> find(std::type_index query, bool (*matches)(Component*));
+
+private:
+    struct Bucket {
+        std::vector<Component*> members;
+    };
+    struct Query {
+        std::vector<Bucket*> matching;
+        std::vector<Bucket*> undecided;  // empty when first seen: decided once a member exists
+        size_t bucketsSeen = 0;
+    };
+    std::unordered_map<std::type_index, Bucket> buckets_;
+    std::vector<Bucket*> bucketOrder_;
+    std::unordered_map<std::type_index, Query> queries_;
+};
+
+}  // namespace engine::detail
