@@ -1,0 +1,29 @@
+#include "engine/media/audio/ClipLibrary.h"
+
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/media/audio/Recipe.h"
+#include "engine/media/audio/Synth.h"
+
+namespace engine::audio {
+
+ClipLibrary::ClipLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+ClipRef ClipLibrary::load(const std::string& name) {
+    if (auto found = clips_.find(name); found != clips_.end()) return found->second;
+
+    const std::filesystem::path path = folder_ / (name + ".json");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        log::warning("Audio clip not found: " + name);
+        // The empty clip is kept too, so a sound played every shot warns only once.
+        auto missing = std::make_shared<Clip>();
+        missing->name = name;
+        return clips_[name] = std::move(missing);
+    }
+    return clips_[name] = std::make_shared<const Clip>(synthesize(loadRecipe(path)));
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+#include "engine/media/audio/Clip.h"
+
+namespace engine::audio {
+
+class Recorder;
+
+// Names one playing sound so it can be stopped or changed later; kNoVoice names none.
+using VoiceId = std::uint32_t;
+inline constexpr VoiceId kNoVoice = 0;
+
+// Sums the playing clips into the stereo stream the audio device asks for. The game thread
+// starts and stops voices; the device's thread calls mix(). Every call is thread-safe.
+class Mixer {
+public:
+    static constexpr int kChannels = 2;
+    // Voices that can sound at once; when all are busy a new sound replaces the oldest one that
+    // does not loop.
+    static constexpr std::size_t kMaxVoices = 32;
+
+    // Starts the clip at a volume from 0 to 1; a looping voice plays until stopped.
+    VoiceId play(ClipRef clip, float volume = 1.0f, bool loop = false);
+    // Starts the clip once, on top of whatever is playing (rapid shots overlap).
+    void playOneShot(ClipRef clip, float volume = 1.0f);
+    // Fades the voice out over a few milliseconds, so stopping never clicks.
+    void stop(VoiceId id);
+    // Stops every voice, as when a scene ends.
+    void stopAll();
+    // True from play() until the clip ends or stop() is called.
+    bool isPlaying(VoiceId id) const;
+    // Changes the volume (0 to 1) of a voice while it plays.
+    void setVolume(VoiceId id, float volume);
+    // Voices still sounding, fading ones included.
+    std::size_t playingCount() const;
+
+    // Scales everything the mixer puts out, from 0 to 1.
+    void setMasterVolume(float volume);
+    // The volume set by setMasterVolume(), 1 at first.
+    float masterVolume() const;
+    // Silences the output while the voices go on, so unmuting resumes them where they are.
+    void setMuted(bool muted);
+    // True while setMuted(true) holds.
+    bool isMuted() const;
+
+    // Every play from now on is also noted in the recorder (or in none, for nullptr).
+    void setRecorder(Recorder* recorder);
+
+    // Fills `frames` interleaved stereo frames with the sum of the voices, each sample kept
+    // within [-1, 1] by a soft limit. Called from the audio device's thread; it never allocates.
+    void mix(float* stereoOut, std::size_t frames);
+    // Moves every voice on by `frames` without sounding them, for hosts with no audio device,
+    // so that one-shots still end on time.
+    void advance(std::size_t frames);
+
+private:
+    enum class State { Free, Playing, Stopping, Finished };
+    struct Voice {
+        ClipRef clip;
+        VoiceId id = kNoVoice;
+        State state = State::Free;
+        std::size_t position = 0;
+        std::size_t fadeLeft = 0;
+        float volume = 1.0f;
+        bool loop = false;
+    };
+
+    VoiceId start(ClipRef clip, float volume, bool loop, bool oneShot);
+    // The slot a new voice goes in, or nullptr when every slot holds a looping voice.
+    Voice* slotForNewVoice();
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    static void mixVoice(Voice& voice, float* stereoOut, std::size_t frames);
+    static void advanceVoice(Voice& voice, std::size_t frames);
+
+    mutable std::mutex mutex_;
+    std::array<Voice, kMaxVoices> voices_;
+    VoiceId nextId_ = 1;
+    float masterVolume_ = 1.0f;
+    bool muted_ = false;
+    Recorder* recorder_ = nullptr;
+};
+
+}  // namespace engine::audio

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/media/audio/ClipLibrary.h"
+#include "tests/engine/media/audio/AudioContent.h"
+
+namespace engine::audio {
+namespace {
+
+TEST(ClipLibrary, LoadsAClipOnceAndKeepsIt) {
+    ClipLibrary library(testing::audioContentFolder());
+    const ClipRef first = library.load("click");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "click");
+    EXPECT_FALSE(first->empty());
+    EXPECT_EQ(library.load("click"), first);
+}
+
+TEST(ClipLibrary, MissingClipWarnsOnceAndIsEmpty) {
+    ClipLibrary library(testing::audioContentFolder());
+    log::Capture capture;
+    const ClipRef missing = library.load("no_such_sound");
+    library.load("no_such_sound");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_TRUE(missing->empty());
+    EXPECT_EQ(missing->name, "no_such_sound");
+    EXPECT_EQ(capture.count("Audio clip not found: no_such_sound"), 1u);
+}
+
+}  // namespace
+}  // namespace engine::audio

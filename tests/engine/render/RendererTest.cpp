@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "OffscreenFixture.h"
+#include "engine/core/Log.h"
+#include "engine/render/CameraMatrices.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShowcaseFrame.h"
+
+namespace engine::render {
+namespace {
+
+glm::vec3 colourAt(const Image& image, int x, int y) { return glm::vec3(image.pixel(x, y)) / 255.0f; }
+
+// The mean colour of a block of pixels, x and y from the bottom left.
+glm::vec3 meanColour(const Image& image, int x0, int y0, int width, int height) {
+    glm::vec3 sum(0.0f);
+    for (int y = y0; y < y0 + height; ++y) {
+        for (int x = x0; x < x0 + width; ++x) sum += colourAt(image, x, y);
+    }
+    return sum / static_cast<float>(width * height);
+}
+
+float brightness(glm::vec3 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// The framebuffer row where the calm sea meets the sky, far ahead of the camera.
+int horizonRow(const FrameDesc& frame, glm::ivec2 size) {
+    const CameraMatrices camera = computeCameraMatrices(frame.camera, static_cast<float>(size.x) / size.y);
+    const glm::vec3 ahead = glm::normalize(glm::vec3(camera.forward.x, 0.0f, camera.forward.z));
+    const glm::vec3 far = camera.position + ahead * (frame.camera.farPlane * 0.95f);
+    const glm::vec4 clip = camera.viewProjection * glm::vec4(far.x, frame.sea.height, far.z, 1.0f);
+    return static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(size.y));
+}
+
+using ShowcaseRendering = OffscreenFixture;
+
+TEST_F(ShowcaseRendering, LooksLikeTheSeaUnderTheSkyWithBarAndTitle) {
+    const FrameDesc frame = createShowcaseFrame(1.5f);
+    const Image image = renderFrame(frame);
+    const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "seaguard_showcase.png";
+    ASSERT_TRUE(savePng(image, png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+
+    // Sky above the horizon, sea below it: left edge, clear of the boat, the plane and the canvas.
+    const int horizon = horizonRow(frame, frameSize);
+    ASSERT_GT(horizon, 60);
+    ASSERT_LT(horizon, frameSize.y - 60);
+    const glm::vec3 sky = meanColour(image, 10, horizon + 20, 60, 20);
+    const glm::vec3 sea = meanColour(image, 10, horizon - 70, 60, 20);
+    const glm::vec3 skyLow = frame.sky.horizonColour;
+    const glm::vec3 skyHigh = frame.sky.zenithColour;
+    for (int channel = 0; channel < 3; ++channel) {
+        EXPECT_GE(sky[channel], std::min(skyLow[channel], skyHigh[channel]) - 0.08f)
+            << "sky channel " << channel;
+        EXPECT_LE(sky[channel], std::max(skyLow[channel], skyHigh[channel]) + 0.08f)
+            << "sky channel " << channel;
+    }
+    EXPECT_LT(brightness(sea), brightness(sky) * 0.75f) << "the sea should be darker than the sky";
+    EXPECT_GT(sea.b, sea.r) << "the sea should be blue";
+    EXPECT_GT(sea.g, sea.r) << "the sea should be blue-green";
+
+    // The bar is filled in its colour up to 60% of its width, from the left.
+    const ShowcaseLayout layout = showcaseLayout();
+    const float scale = static_cast<float>(frameSize.x) / 1920.0f;
+    const glm::vec4 bar = layout.barRect * scale;
+    const int barRow = static_cast<int>(bar.y + bar.w * 0.5f);
+    const float fillEnd = bar.x + bar.z * layout.barFill;
+    for (float x = bar.x + 3.0f; x < fillEnd - 2.0f; x += 4.0f) {
+        const glm::vec3 c = colourAt(image, static_cast<int>(x), barRow);
+        EXPECT_LT(glm::length(c - glm::vec3(layout.barColour)), 0.1f) << "filled part at x " << x;
+    }
+    for (float x = fillEnd + 3.0f; x < bar.x + bar.z - 2.0f; x += 4.0f) {
+        const glm::vec3 c = colourAt(image, static_cast<int>(x), barRow);
+        EXPECT_GT(glm::length(c - glm::vec3(layout.barColour)), 0.3f) << "empty part at x " << x;
+    }
+
+    // The title's letters: white pixels in both halves of its rectangle, none just below it.
+    const glm::vec4 title = layout.titleRect * scale;
+    auto whitePixels = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x)
+                count += glm::all(glm::greaterThan(colourAt(image, x, y), glm::vec3(0.93f)));
+        }
+        return count;
+    };
+    const int left = static_cast<int>(title.x), right = static_cast<int>(title.x + title.z);
+    const int middle = (left + right) / 2;
+    const int bottom = static_cast<int>(title.y), top = static_cast<int>(title.y + title.w);
+    EXPECT_GT(whitePixels(left, bottom, middle, top), 150);
+    EXPECT_GT(whitePixels(middle, bottom, right, top), 150);
+    EXPECT_EQ(whitePixels(left, bottom - 20, right, bottom - 5), 0);
+}
+
+// A plain frame: no sky or sea, black background, the camera at the origin looking along +Z.
+FrameDesc emptyFrame() {
+    FrameDesc frame;
+    frame.sky.enabled = false;
+    frame.sea.enabled = false;
+    frame.fog.enabled = false;
+    frame.camera.clearColour = {0, 0, 0, 1};
+    frame.light.direction = {0, 0, 1};  // lights what faces the camera
+    return frame;
+}
+
+using SceneRendering = OffscreenFixture;
+
+TEST_F(SceneRendering, QuadIsSeenFromItsFrontOnlyAndBatchesDrawEveryInstance) {
+    FrameDesc frame = emptyFrame();
+    const glm::mat4 ahead = glm::translate(glm::mat4(1.0f), {-1.5f, 0.0f, 5.0f});
+    frame.meshes.push_back({media::BuiltinMeshKind::Quad, ahead, {1, 0, 0, 1}, {}});
+    // Turned around, it shows its back to the camera and must be culled.
+    const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), {1.5f, 0.0f, 5.0f}),
+                                         glm::radians(180.0f), glm::vec3(0, 1, 0));
+    frame.meshes.push_back({media::BuiltinMeshKind::Quad, turned, {1, 0, 0, 1}, {}});
+    InstancedBatch batch;
+    batch.mesh = media::BuiltinMeshKind::Box;
+    batch.colour = {0, 1, 0, 1};
+    for (float x : {-2.0f, 0.0f, 2.0f})
+        batch.models.push_back(glm::translate(glm::mat4(1.0f), {x, 1.6f, 6.0f}));
+    frame.batches.push_back(batch);
+
+    const Image image = renderFrame(frame);
+    const glm::ivec2 centre = frameSize / 2;
+    const CameraMatrices camera =
+        computeCameraMatrices(frame.camera, static_cast<float>(frameSize.x) / frameSize.y);
+    auto pixelOf = [&](glm::vec3 world) {
+        const glm::vec4 clip = camera.viewProjection * glm::vec4(world, 1.0f);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(frameSize));
+    };
+    EXPECT_GT(colourAt(image, pixelOf({-1.5f, 0, 5}).x, pixelOf({-1.5f, 0, 5}).y).r, 0.5f)
+        << "front of the quad";
+    EXPECT_LT(glm::length(colourAt(image, pixelOf({1.5f, 0, 5}).x, pixelOf({1.5f, 0, 5}).y)), 0.05f)
+        << "back of the quad";
+    EXPECT_LT(glm::length(colourAt(image, centre.x, centre.y)), 0.05f) << "nothing between the two";
+    for (float x : {-2.0f, 0.0f, 2.0f}) {
+        const glm::ivec2 p = pixelOf({x, 1.6f, 5.5f});
+        EXPECT_GT(colourAt(image, p.x, p.y).g, 0.5f) << "instance at x " << x;
+    }
+}
+
+TEST_F(SceneRendering, AdditiveParticlesBrightenAndLinesShow) {
+    FrameDesc frame = emptyFrame();
+    frame.particles.push_back({{-1.0f, 0.0f, 5.0f}, 1.0f, {1.0f, 0.5f, 0.1f, 1.0f}, ParticleBlend::Additive});
+    frame.particles.push_back({{-1.0f, 0.0f, 4.9f}, 1.0f, {1.0f, 0.5f, 0.1f, 1.0f}, ParticleBlend::Additive});
+    frame.lines.push_back({{{1.0f, -1.0f, 5.0f}, {1.0f, 1.0f, 5.0f}}, 0.2f, {0.0f, 0.0f, 1.0f, 1.0f}});
+    const Image image = renderFrame(frame);
+    const CameraMatrices camera =
+        computeCameraMatrices(frame.camera, static_cast<float>(frameSize.x) / frameSize.y);
+    auto colourOf = [&](glm::vec3 world) {
+        const glm::vec4 clip = camera.viewProjection * glm::vec4(world, 1.0f);
+        const glm::vec2 p = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(frameSize);
+        return colourAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const glm::vec3 fire = colourOf({-1.0f, 0.0f, 5.0f});
+    EXPECT_GT(fire.r, 0.95f) << "two additive spots add up";
+    EXPECT_GT(fire.g, 0.6f);
+    EXPECT_GT(colourOf({1.0f, 0.5f, 5.0f}).b, 0.9f) << "the line";
+    EXPECT_LT(glm::length(colourOf({0.0f, 0.0f, 5.0f})), 0.05f);
+}
+
+TEST_F(SceneRendering, BrokenShaderIsReportedByName) {
+    log::Capture capture;
+    ShaderProgram broken;
+    EXPECT_FALSE(broken.create("broken test shader", {"void main() { gl_Position = vec4(1.0) }\n"},
+                               {"layout(location = 0) out vec4 c; void main() { c = vec4(1.0); }\n"}));
+    EXPECT_FALSE(broken.isValid());
+    EXPECT_TRUE(capture.contains(log::Level::Error, "Shader \"broken test shader\" (vertex)"));
+}
+
+}  // namespace
+}  // namespace engine::render

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/tween/Tweens.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::tween {
+namespace {
+
+constexpr double kFrame = 0.0625;
+
+void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
+    EXPECT_LT(glm::length(actual - expected), tolerance) << actual.x << ", " << actual.y << ", " << actual.z;
+}
+
+TEST(TransformTweens, EachKindEndsWhereItSays) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> start;
+        std::function<glm::vec3(Transform&)> read;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {"move",
+         [](Transform& t) {
+             move(t, {4, 5, 6}, 1.0f);
+         },
+         [](Transform& t) { return t.position(); },
+         {4, 5, 6}},
+        {"move relative",
+         [](Transform& t) {
+             move(t, {0, 5, 0}, 1.0f).setRelative();
+         },
+         [](Transform& t) { return t.position(); },
+         {1, 7, 3}},
+        {"move local under a parent",
+         [](Transform& t) {
+             moveLocal(t, {1, 0, 0}, 1.0f);
+         },
+         [](Transform& t) { return t.position(); },
+         {11, 0, 0}},
+        {"moveY leaves x and z alone",
+         [](Transform& t) {
+             moveY(t, 9.0f, 1.0f);
+             moveX(t, -1.0f, 0.5f);
+         },
+         [](Transform& t) { return t.position(); },
+         {-1, 9, 3}},
+        {"scale",
+         [](Transform& t) { scale(t, 2.0f, 1.0f); },
+         [](Transform& t) { return t.localScale(); },
+         {2, 2, 2}},
+        {"rotate",
+         [](Transform& t) {
+             rotate(t, {0, 90, 0}, 1.0f);
+         },
+         [](Transform& t) { return t.forward(); },
+         {1, 0, 0}},
+        {"look at",
+         [](Transform& t) {
+             lookAt(t, {1, 2, -10}, 1.0f);
+         },
+         [](Transform& t) { return t.forward(); },
+         {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        SceneObject& object = world.create("Drone");
+        if (std::string(c.name) == "move local under a parent") {
+            SceneObject& boat = world.create("Boat");
+            boat.transform().setPosition({10, 0, 0});
+            object.transform().setParent(&boat.transform(), false);
+        } else {
+            object.transform().setPosition({1, 2, 3});
+        }
+        c.start(object.transform());
+        world.advance(1.25, kFrame);
+        expectNear(c.read(object.transform()), c.expected);
+        EXPECT_EQ(managerOf(world.world()).activeCount(), 0u);
+    }
+}
+
+TEST(TransformTweens, DestroyedObjectKillsItsTweensQuietly) {
+    test::TestWorld world;
+    SceneObject& plane = world.create("Plane");
+    bool called = false;
+    Tween tween = move(plane.transform(), {0, 0, 100}, 2.0f).onComplete([&] { called = true; }).onKill([&] {
+        called = true;
+    });
+    rotate(plane.transform(), {0, 720, 0}, 2.0f, RotateMode::FastBeyond360);
+    world.advance(0.5, kFrame);
+    world.world().destroy(plane);
+    world.advance(2.0, kFrame);
+    EXPECT_FALSE(tween.isActive());
+    EXPECT_FALSE(called);
+    EXPECT_EQ(managerOf(world.world()).activeCount(), 0u);
+    EXPECT_TRUE(world.log().lines().empty());
+}
+
+TEST(TransformTweens, KillAllOfATransformCompletesThem) {
+    test::TestWorld world;
+    SceneObject& heli = world.create("Heli");
+    SceneObject& boat = world.create("Boat");
+    move(heli.transform(), {0, 10, 0}, 1.0f);
+    Tween other = move(boat.transform(), {5, 0, 0}, 1.0f);
+    world.advance(0.25, kFrame);
+    EXPECT_EQ(killAll(&heli.transform(), true), 1);
+    expectNear(heli.transform().position(), {0, 10, 0});
+    EXPECT_TRUE(other.isPlaying());
+}
+
+TEST(TransformTweens, UnscaledTweensRunWhileTheGameIsPaused) {
+    test::TestWorld world;
+    SceneObject& panel = world.create("Panel");
+    SceneObject& torpedo = world.create("Torpedo");
+    move(panel.transform(), {0, 1, 0}, 0.5f).setUnscaled();
+    move(torpedo.transform(), {0, 0, 1}, 0.5f);
+    world.world().clock().timeScale = 0.0f;
+    world.advance(1.0, kFrame);
+    expectNear(panel.transform().position(), {0, 1, 0});
+    expectNear(torpedo.transform().position(), {0, 0, 0});
+}
+
+}  // namespace
+}  // namespace engine::tween
