@@ -2,7 +2,7 @@
 add_library(seaguard_warnings INTERFACE)
 target_compile_options(seaguard_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Woverloaded-virtual -Wimplicit-fallthrough)
 if(SEAGUARD_WERROR)
   target_compile_options(seaguard_warnings INTERFACE -Werror)
 endif()

@@ -99,6 +99,9 @@ private:
 
     void refreshLive();
 
+    // Created, started, enabled, active in hierarchy and not destroyed: takes frame hooks.
+    // First, so that the per-frame loop reads it from the line that holds the vtable pointer.
+    bool live_ = false;
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     detail::Anchor* anchor_ = nullptr;
@@ -109,8 +112,6 @@ private:
     bool enableNotified_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
-    // created, started, enabled, active in hierarchy and not destroyed: takes frame hooks.
-    bool live_ = false;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;

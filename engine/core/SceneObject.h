@@ -139,18 +139,20 @@ std::vector<T*> SceneObject::getAll() const {
 
 template <class T, class F>
 void SceneObject::visit(bool includeOff, F&& f) const {
-    if (destroyed_) return;
-    if (!includeOff && !activeInHierarchy_) return;
-    for (const auto& c : components_) {
-        if (c->isDestroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) {
-            if (!f(t)) return;
+    // Depth first, parents before children, with an explicit stack (no template recursion).
+    std::vector<const SceneObject*> pending{this};
+    while (!pending.empty()) {
+        const SceneObject* at = pending.back();
+        pending.pop_back();
+        if (at->destroyed_ || (!includeOff && !at->activeInHierarchy_)) continue;
+        for (const auto& c : at->components_) {
+            if (c->isDestroyed()) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                if (!f(t)) return;
+            }
         }
-    }
-    for (Transform* child : transform_->children()) {
-        bool keepGoing = true;
-        child->object().visit<T>(includeOff, [&](T* t) { return keepGoing = f(t); });
-        if (!keepGoing) return;
+        const auto& children = at->transform_->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->object());
     }
 }
 

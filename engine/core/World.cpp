@@ -63,6 +63,12 @@ void World::setPreferences(std::unique_ptr<Preferences> preferences) {
     preferences_ = std::move(preferences);
 }
 
+template <class F>
+void World::forEachSystem(F&& f) {
+    // By index: a hook may create the world's first system of another kind.
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
+}
+
 WorldSystem* World::systemAt(std::type_index type) const {
     for (const auto& [t, s] : systems_)
         if (t == type) return s.get();
@@ -253,7 +259,7 @@ void World::tearDown(SceneObject& object) {
         }
     }
     for (SceneObject* o : subtree) {
-        for (auto& [type, s] : systems_) s->objectDestroyed(*o);
+        forEachSystem([&](WorldSystem& s) { s.objectDestroyed(*o); });
         for (auto& c : o->components_) destroyComponentNow(*c, true);
         o->activeInHierarchy_ = false;
         o->anchor_->target = nullptr;
@@ -348,7 +354,7 @@ void World::runFixedSteps() {
         clock_.fixedTime += dt;
         clock_.inFixedStep = true;
         runList(fixedUpdaters_, &Component::onFixedUpdate);
-        for (auto& [type, s] : systems_) s->fixedStep(*this, dt);
+        forEachSystem([&](WorldSystem& s) { s.fixedStep(*this, dt); });
         clock_.inFixedStep = false;
     }
 }
@@ -391,7 +397,7 @@ void World::tick(double realDelta) {
     sequences_->setClock(clock_.time, clock_.realtime, clock_.frameCount);
     scenes_->activatePending();
     // 2. input
-    for (auto& [type, s] : systems_) s->frameStart(*this);
+    forEachSystem([&](WorldSystem& s) { s.frameStart(*this); });
     // 3. first-frame steps
     runStarts();
     // 4. physics steps
@@ -404,7 +410,7 @@ void World::tick(double realDelta) {
     // 6. sequences, delayed calls, tweens, timed destroys
     sequences_->update(clock_.time, clock_.realtime, clock_.frameCount);
     invokes_->update(clock_.time);
-    for (auto& [type, s] : systems_) s->animate(*this);
+    forEachSystem([&](WorldSystem& s) { s.animate(*this); });
     if (!timedDestroys_.empty()) {
         for (TimedDestroy& d : timedDestroys_)
             if (d.object && d.time <= clock_.time) destroy(*d.object);
@@ -414,7 +420,7 @@ void World::tick(double realDelta) {
     // 7. after-frame work
     runList(lateUpdaters_, &Component::onLateUpdate);
     // 8. render
-    for (auto& [type, s] : systems_) s->render(*this);
+    forEachSystem([&](WorldSystem& s) { s.render(*this); });
     // 9. end-of-frame destruction
     endOfFrame();
     preferences_->autosave(clock_.realtime);

@@ -125,6 +125,8 @@ private:
     void compact(std::vector<Component*>& list, int Component::*slot);
     std::vector<Component*> candidates(const std::type_info& query, bool (*matches)(Component*));
     WorldSystem* systemAt(std::type_index type) const;
+    template <class F>
+    void forEachSystem(F&& f);
     void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
 
     Clock clock_;

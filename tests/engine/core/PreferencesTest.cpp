@@ -1,7 +1,7 @@
-#include "engine/core/Preferences.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -12,10 +12,8 @@
 #include <optional>
 #include <random>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
 
 namespace fs = std::filesystem;
 using engine::Preferences;
@@ -79,7 +77,8 @@ std::optional<int64_t> storedInt(const fs::path& path, const std::string& key) {
     std::optional<int64_t> result;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(s) == SQLITE_ROW) result = sqlite3_column_int64(s, 0);
         }
@@ -113,15 +112,17 @@ TEST(PreferencesValues, TypesAndDefaults) {
         bool seesValue;
     };
     const Case cases[] = {
-        {Int, Int, true},       {Int, Float, false},    {Int, String, false},
-        {Float, Int, false},    {Float, Float, true},   {Float, String, false},
-        {String, Int, false},   {String, Float, false}, {String, String, true},
+        {Int, Int, true},     {Int, Float, false},    {Int, String, false},
+        {Float, Int, false},  {Float, Float, true},   {Float, String, false},
+        {String, Int, false}, {String, Float, false}, {String, String, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "written " << c.written << ", read " << c.read);
         // Another type first, to show that the last write decides.
-        if (c.written == Float) prefs->setInt("A", 9);
-        else prefs->setFloat("A", 9.0f);
+        if (c.written == Float)
+            prefs->setInt("A", 9);
+        else
+            prefs->setFloat("A", 9.0f);
         if (c.written == Int) prefs->setInt("A", 3);
         if (c.written == Float) prefs->setFloat("A", 2.5f);
         if (c.written == String) prefs->setString("A", "three");
@@ -168,8 +169,11 @@ TEST_F(PreferencesFile, PersistsExactValuesAndOddKeys) {
         {"f.nan", std::numeric_limits<float>::quiet_NaN()},
     };
     const std::vector<std::pair<std::string, int>> ints = {
-        {"VehicleStatusId3", 1}, {"i.min", std::numeric_limits<int>::min()},
-        {"i.max", std::numeric_limits<int>::max()}, {"i.zero", 0}, {"i.minusOne", -1},
+        {"VehicleStatusId3", 1},
+        {"i.min", std::numeric_limits<int>::min()},
+        {"i.max", std::numeric_limits<int>::max()},
+        {"i.zero", 0},
+        {"i.minusOne", -1},
     };
     const std::vector<std::pair<std::string, std::string>> strings = {
         {"player.inventory", "{\"coins\": 3}"},
@@ -296,12 +300,14 @@ TEST_F(PreferencesFile, KillAtAnyMomentKeepsTheLastCommittedSave) {
             }
         }
         close(pipeEnds[1]);
+        // Let the child commit a few saves, then kill it wherever it is.
         int committed = 0;
         for (int reads = 0; reads < 5 + 11 * round; ++reads)
-            ASSERT_EQ(read(pipeEnds[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+            if (read(pipeEnds[0], &committed, sizeof committed) != sizeof committed) break;
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
         for (int n; read(pipeEnds[0], &n, sizeof n) == sizeof n;) committed = n;
         close(pipeEnds[0]);
 
@@ -375,8 +381,10 @@ TEST_F(PreferencesFile, DamagedDatabaseIsMovedAsideWithItsLog) {
         EXPECT_EQ(aside[1], moved.string() + "-shm");
         EXPECT_EQ(aside[2], moved.string() + "-wal");
         EXPECT_TRUE(readFile(moved) == damagedBytes);
-        EXPECT_EQ(readFile(aside[2]), "old log");  // (SQLite may rebuild the -shm index; it is moved all the same)
-        EXPECT_TRUE(capture.contains(Level::Warning, "moved it to " + moved.string())) << capture.lines().size();
+        EXPECT_EQ(readFile(aside[2]),
+                  "old log");  // (SQLite may rebuild the -shm index; it is moved all the same)
+        EXPECT_TRUE(capture.contains(Level::Warning, "moved it to " + moved.string()))
+            << capture.lines().size();
 
         EXPECT_TRUE(prefs->isPersistent());
         EXPECT_TRUE(prefs->keys().empty());

@@ -1,0 +1,480 @@
+#include "engine/physics/detail/CollisionWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ShapeFactory.h"
+
+namespace engine::physics::detail {
+
+namespace {
+
+constexpr btScalar kGravity = -9.81f;
+// Metres; rays asked to go "forever" stop here, far beyond any level, so Bullet's floats stay sane.
+constexpr float kMaxRayLength = 100000.0f;
+// Metres; a new pair counts as touching once its closest points are this near. A pair already
+// touching stays so while Bullet keeps its contact points, which gives a little hysteresis.
+constexpr btScalar kTouchDistance = 0.001f;
+// Matches the angular drag a game body has unless told otherwise.
+constexpr btScalar kAngularDamping = 0.05f;
+
+struct Body {
+    BodyId id;
+    void* userData = nullptr;
+    ShapeDesc shape;
+    BodyPose pose;
+    int layer = 0;
+    bool isTrigger = false;
+    std::optional<RigidDesc> rigid;
+    uint32_t group = 0;
+    std::unique_ptr<btCollisionShape> collisionShape;
+    std::unique_ptr<btRigidBody> rigidBody;
+    // Metres per second as the last step began: how fast a body was going when it hit.
+    glm::vec3 velocityBeforeStep{0.0f};
+
+    bool isDynamic() const { return rigid && !rigid->isKinematic; }
+};
+
+Body* bodyOf(const btCollisionObject* object) {
+    return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+}
+
+// Which pairs the game reports: triggers need a rigid body on either side, solid pairs a
+// dynamic one, and parts of one object never touch. Pairs outside these rules are never built.
+bool shouldTouch(const Body& a, const Body& b) {
+    if (a.group != 0 && a.group == b.group) return false;
+    if (a.isTrigger || b.isTrigger) return a.rigid.has_value() || b.rigid.has_value();
+    return a.isDynamic() || b.isDynamic();
+}
+
+uint64_t pairKey(BodyId a, BodyId b) {
+    const uint32_t low = std::min(a.value, b.value);
+    const uint32_t high = std::max(a.value, b.value);
+    return (uint64_t{high} << 32) | low;
+}
+
+bool pairHas(uint64_t key, BodyId id) {
+    return static_cast<uint32_t>(key) == id.value || static_cast<uint32_t>(key >> 32) == id.value;
+}
+
+bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        const Body* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+        const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+        return a && b && shouldTouch(*a, *b);
+    }
+};
+
+class FilteredClosestRay final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    FilteredClosestRay(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers)
+        : ClosestRayResultCallback(from, to), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* body = bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        if (!body) return false;
+        if (body->isTrigger && !hitTriggers_) return false;
+        return (layerMask_ & (1u << body->layer)) != 0;
+    }
+
+private:
+    uint32_t layerMask_;
+    bool hitTriggers_;
+};
+
+int sanitisedLayer(int layer) {
+    if (layer >= 0 && layer <= 31) return layer;
+    log::warning("Collider layer " + std::to_string(layer) + " is outside 0..31; using layer 0 instead.");
+    return 0;
+}
+
+std::optional<RigidDesc> sanitisedRigid(const std::optional<RigidDesc>& rigid) {
+    if (!rigid || rigid->isKinematic) return rigid;
+    if (std::isfinite(rigid->mass) && rigid->mass > 0.0f) return rigid;
+    log::warning("Rigid body mass " + std::to_string(rigid->mass) +
+                 " is not a positive number; using 1 kg instead. Give the body a positive mass.");
+    RigidDesc fixed = *rigid;
+    fixed.mass = 1.0f;
+    return fixed;
+}
+
+}  // namespace
+
+struct CollisionWorld::State {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter pairFilter;
+    std::unordered_map<uint32_t, std::unique_ptr<Body>> bodies;
+    uint32_t nextId = 1;
+    std::unordered_set<uint64_t> touching;
+    std::vector<TouchEntry> entries;
+
+    State() {
+        world.setGravity(btVector3(0.0f, kGravity, 0.0f));
+        world.getPairCache()->setOverlapFilterCallback(&pairFilter);
+        // Static bodies sleep and only move when the game sets their pose, which refreshes their
+        // bounds itself; sweeping thousands of them every step would be wasted work.
+        world.setForceUpdateAllAabbs(false);
+    }
+
+    ~State() {
+        // Bullet's world reads its objects while it shuts down, so they must leave it first.
+        for (auto& [id, body] : bodies) world.removeRigidBody(body->rigidBody.get());
+    }
+
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    Body* find(BodyId id, const char* operation) const {
+        const auto it = bodies.find(id.value);
+        if (it != bodies.end()) return it->second.get();
+        log::warning(std::string("Physics ") + operation + ": there is no body " + std::to_string(id.value) +
+                     "; it was removed or never created.");
+        return nullptr;
+    }
+
+    btTransform shapeTransform(const Body& body) const {
+        const glm::vec3 centre = getScaledCentre(body.shape, body.pose.scale);
+        return btTransform(toBullet(body.pose.rotation),
+                           toBullet(body.pose.position + body.pose.rotation * centre));
+    }
+
+    void placeAtPose(Body& body) {
+        const btTransform transform = shapeTransform(body);
+        body.rigidBody->setWorldTransform(transform);
+        body.rigidBody->setInterpolationWorldTransform(transform);
+        if (body.rigidBody->isInWorld()) world.updateSingleAabb(body.rigidBody.get());
+    }
+
+    // Applies the body's kind (static, kinematic, dynamic, trigger) to Bullet. The body is
+    // taken out and put back so that Bullet rebuilds its pairs under the new rules.
+    void configure(Body& body) {
+        btRigidBody& rb = *body.rigidBody;
+        if (rb.isInWorld()) world.removeRigidBody(&rb);
+
+        int flags = rb.getCollisionFlags() &
+                    ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (body.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (!body.rigid) flags |= btCollisionObject::CF_STATIC_OBJECT;
+        if (body.rigid && body.rigid->isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        rb.setCollisionFlags(flags);
+
+        if (body.isDynamic()) {
+            btVector3 inertia(0.0f, 0.0f, 0.0f);
+            body.collisionShape->calculateLocalInertia(body.rigid->mass, inertia);
+            rb.setMassProps(body.rigid->mass, inertia);
+        } else {
+            rb.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        }
+        rb.updateInertiaTensor();
+        if (!body.rigid) {
+            body.velocityBeforeStep = glm::vec3(0.0f);
+            rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+            rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+        }
+
+        const bool gravity = body.rigid && body.rigid->useGravity;
+        rb.setFlags(gravity ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                            : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(gravity ? world.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+
+        // Moving bodies never sleep, so a resting body still notices a trigger sliding over it.
+        rb.forceActivationState(body.rigid ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+
+    void reshape(Body& body) {
+        auto shape = createShape(body.shape, body.pose.scale);
+        body.rigidBody->setCollisionShape(shape.get());
+        placeAtPose(body);
+        configure(body);
+        // Freed only now: Bullet let go of the old shape when the body left the world.
+        body.collisionShape = std::move(shape);
+    }
+
+    void collectEntries() {
+        std::unordered_set<uint64_t> now;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            if (manifold->getNumContacts() == 0) continue;
+            const Body* a = bodyOf(manifold->getBody0());
+            const Body* b = bodyOf(manifold->getBody1());
+            if (!a || !b || !shouldTouch(*a, *b)) continue;
+
+            int deepest = 0;
+            for (int p = 1; p < manifold->getNumContacts(); ++p) {
+                if (manifold->getContactPoint(p).getDistance() <
+                    manifold->getContactPoint(deepest).getDistance())
+                    deepest = p;
+            }
+            const btManifoldPoint& point = manifold->getContactPoint(deepest);
+            const uint64_t key = pairKey(a->id, b->id);
+            const bool wasTouching = touching.contains(key);
+            if (!wasTouching && point.getDistance() > kTouchDistance) continue;
+            if (!now.insert(key).second || wasTouching) continue;
+
+            TouchEntry entry;
+            entry.kind = (a->isTrigger || b->isTrigger) ? TouchKind::Trigger : TouchKind::Contact;
+            entry.a = a->id;
+            entry.b = b->id;
+            entry.point = toGlm(point.getPositionWorldOnB());
+            entry.normal = toGlm(point.m_normalWorldOnB);
+            entry.relativeVelocity = a->velocityBeforeStep - b->velocityBeforeStep;
+            entries.push_back(entry);
+        }
+        touching = std::move(now);
+    }
+};
+
+CollisionWorld::CollisionWorld() : state_(std::make_unique<State>()) {}
+
+CollisionWorld::~CollisionWorld() = default;
+
+BodyId CollisionWorld::createBody(const BodyDesc& desc) {
+    auto body = std::make_unique<Body>();
+    body->id = BodyId{state_->nextId++};
+    body->userData = desc.userData;
+    body->shape = desc.shape;
+    body->layer = sanitisedLayer(desc.layer);
+    body->isTrigger = desc.isTrigger;
+    body->group = desc.group;
+    body->rigid = sanitisedRigid(desc.rigid);
+    if (isFinite(desc.pose.position) && isFinite(desc.pose.scale) && glm::length(desc.pose.rotation) > 0.0f) {
+        body->pose = desc.pose;
+        body->pose.rotation = glm::normalize(desc.pose.rotation);
+    } else {
+        log::warning("Physics body created with a non-finite pose; placing it at the origin instead.");
+    }
+    body->collisionShape = createShape(body->shape, body->pose.scale);
+
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->collisionShape.get());
+    info.m_angularDamping = kAngularDamping;
+    body->rigidBody = std::make_unique<btRigidBody>(info);
+    body->rigidBody->setUserPointer(body.get());
+    state_->placeAtPose(*body);
+    state_->configure(*body);
+
+    const BodyId id = body->id;
+    state_->bodies.emplace(id.value, std::move(body));
+    return id;
+}
+
+void CollisionWorld::destroyBody(BodyId id) {
+    const auto it = state_->bodies.find(id.value);
+    if (it == state_->bodies.end()) {
+        log::warning("Physics destroyBody: there is no body " + std::to_string(id.value) +
+                     "; it was already removed or never created.");
+        return;
+    }
+    state_->world.removeRigidBody(it->second->rigidBody.get());
+    std::erase_if(state_->touching, [id](uint64_t key) { return pairHas(key, id); });
+    std::erase_if(state_->entries, [id](const TouchEntry& e) { return e.a == id || e.b == id; });
+    state_->bodies.erase(it);
+}
+
+bool CollisionWorld::hasBody(BodyId id) const { return state_->bodies.contains(id.value); }
+
+size_t CollisionWorld::getBodyCount() const { return state_->bodies.size(); }
+
+void* CollisionWorld::getUserData(BodyId id) const {
+    const Body* body = state_->find(id, "getUserData");
+    return body ? body->userData : nullptr;
+}
+
+void CollisionWorld::setPose(BodyId id, const BodyPose& pose) {
+    Body* body = state_->find(id, "setPose");
+    if (!body) return;
+    if (!isFinite(pose.position) || !isFinite(pose.scale) || !(glm::length(pose.rotation) > 0.0f)) {
+        log::warning("Physics setPose: the pose of body " + std::to_string(id.value) +
+                     " is not finite; the body stays where it was.");
+        return;
+    }
+    const bool rescaled = pose.scale != body->pose.scale;
+    body->pose = pose;
+    body->pose.rotation = glm::normalize(pose.rotation);
+    if (rescaled) {
+        state_->reshape(*body);
+        return;
+    }
+    state_->placeAtPose(*body);
+}
+
+BodyPose CollisionWorld::getPose(BodyId id) const {
+    const Body* body = state_->find(id, "getPose");
+    if (!body) return {};
+    if (!body->isDynamic()) return body->pose;
+    const btTransform& transform = body->rigidBody->getWorldTransform();
+    BodyPose pose = body->pose;
+    pose.rotation = glm::normalize(toGlm(transform.getRotation()));
+    pose.position = toGlm(transform.getOrigin()) - pose.rotation * getScaledCentre(body->shape, pose.scale);
+    return pose;
+}
+
+void CollisionWorld::setShape(BodyId id, const ShapeDesc& shape) {
+    Body* body = state_->find(id, "setShape");
+    if (!body) return;
+    // A dynamic body's pose lives in Bullet; keep it across the new shape.
+    body->pose = getPose(id);
+    body->shape = shape;
+    state_->reshape(*body);
+}
+
+void CollisionWorld::setLayer(BodyId id, int layer) {
+    Body* body = state_->find(id, "setLayer");
+    if (body) body->layer = sanitisedLayer(layer);
+}
+
+void CollisionWorld::setTrigger(BodyId id, bool isTrigger) {
+    Body* body = state_->find(id, "setTrigger");
+    if (!body || body->isTrigger == isTrigger) return;
+    body->isTrigger = isTrigger;
+    state_->configure(*body);
+}
+
+void CollisionWorld::setGroup(BodyId id, uint32_t group) {
+    Body* body = state_->find(id, "setGroup");
+    if (!body || body->group == group) return;
+    body->group = group;
+    state_->configure(*body);
+}
+
+void CollisionWorld::setRigid(BodyId id, const std::optional<RigidDesc>& rigid) {
+    Body* body = state_->find(id, "setRigid");
+    if (!body) return;
+    // A dynamic body's pose lives in Bullet; keep it when the body changes kind.
+    body->pose = getPose(id);
+    body->rigid = sanitisedRigid(rigid);
+    state_->placeAtPose(*body);
+    state_->configure(*body);
+}
+
+bool CollisionWorld::hasRigid(BodyId id) const {
+    const Body* body = state_->find(id, "hasRigid");
+    return body && body->rigid;
+}
+
+glm::vec3 CollisionWorld::getLinearVelocity(BodyId id) const {
+    const Body* body = state_->find(id, "getLinearVelocity");
+    return body ? toGlm(body->rigidBody->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void CollisionWorld::setLinearVelocity(BodyId id, const glm::vec3& velocity) {
+    Body* body = state_->find(id, "setLinearVelocity");
+    if (!body) return;
+    if (!body->rigid || !isFinite(velocity)) {
+        log::warning("Physics setLinearVelocity: body " + std::to_string(id.value) +
+                     (body->rigid ? " was given a non-finite velocity" : " has no rigid body") +
+                     "; its velocity is unchanged.");
+        return;
+    }
+    body->rigidBody->setLinearVelocity(toBullet(velocity));
+}
+
+glm::vec3 CollisionWorld::getAngularVelocity(BodyId id) const {
+    const Body* body = state_->find(id, "getAngularVelocity");
+    return body ? toGlm(body->rigidBody->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
+void CollisionWorld::setAngularVelocity(BodyId id, const glm::vec3& velocity) {
+    Body* body = state_->find(id, "setAngularVelocity");
+    if (!body) return;
+    if (!body->rigid || !isFinite(velocity)) {
+        log::warning("Physics setAngularVelocity: body " + std::to_string(id.value) +
+                     (body->rigid ? " was given a non-finite velocity" : " has no rigid body") +
+                     "; its velocity is unchanged.");
+        return;
+    }
+    body->rigidBody->setAngularVelocity(toBullet(velocity));
+}
+
+void CollisionWorld::addForce(BodyId id, const glm::vec3& force, ForceMode mode) {
+    Body* body = state_->find(id, "addForce");
+    if (!body) return;
+    if (!body->rigid || !isFinite(force)) {
+        log::warning("Physics addForce: body " + std::to_string(id.value) +
+                     (body->rigid ? " was given a non-finite force" : " has no rigid body") +
+                     "; nothing pushed.");
+        return;
+    }
+    if (!body->isDynamic()) return;
+    btRigidBody& rb = *body->rigidBody;
+    const btVector3 push = toBullet(force);
+    switch (mode) {
+        case ForceMode::Force: rb.applyCentralForce(push); return;
+        case ForceMode::Acceleration: rb.applyCentralForce(push * body->rigid->mass); return;
+        case ForceMode::Impulse: rb.applyCentralImpulse(push); return;
+        case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + push); return;
+    }
+    log::error("Physics addForce: unknown force mode; nothing pushed.");
+}
+
+void CollisionWorld::step(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0f) {
+        log::warning("Physics step of " + std::to_string(seconds) +
+                     " seconds skipped; a step needs a positive, finite length.");
+        return;
+    }
+    const btAlignedObjectArray<btRigidBody*>& moving = state_->world.getNonStaticRigidBodies();
+    for (int i = 0; i < moving.size(); ++i)
+        bodyOf(moving[i])->velocityBeforeStep = toGlm(moving[i]->getLinearVelocity());
+    // No sub-steps: the game's frame loop already cuts time into fixed steps.
+    state_->world.stepSimulation(seconds, 0);
+    // Bullet refreshes bounds before its collision pass, so moved bodies would be cast against
+    // where they were; refresh them now (sleeping static bodies are skipped).
+    state_->world.updateAabbs();
+    state_->collectEntries();
+}
+
+std::vector<TouchEntry> CollisionWorld::takeEntries() { return std::exchange(state_->entries, {}); }
+
+std::optional<BodyHit> CollisionWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                               bool hitTriggers) const {
+    const float length = glm::length(ray.direction);
+    if (!isFinite(ray.origin) || !std::isfinite(length) || length <= 0.0f) {
+        log::warning(
+            "Ray cast with a zero or non-finite origin or direction; no hit. Give the ray a direction.");
+        return std::nullopt;
+    }
+    if (std::isnan(maxDistance) || maxDistance < 0.0f) {
+        log::warning("Ray cast with a maximum distance of " + std::to_string(maxDistance) +
+                     "; no hit. Use a distance of zero or more.");
+        return std::nullopt;
+    }
+    const float reach = std::min(maxDistance, kMaxRayLength);
+    if (reach == 0.0f || layerMask == 0) return std::nullopt;
+
+    const glm::vec3 direction = ray.direction / length;
+    const btVector3 from = toBullet(ray.origin);
+    const btVector3 to = toBullet(ray.origin + direction * reach);
+    FilteredClosestRay result(from, to, layerMask, hitTriggers);
+    state_->world.rayTest(from, to, result);
+    if (!result.hasHit()) return std::nullopt;
+
+    const Body* body = bodyOf(result.m_collisionObject);
+    if (!body) return std::nullopt;
+    BodyHit hit;
+    hit.body = body->id;
+    hit.userData = body->userData;
+    hit.point = toGlm(result.m_hitPointWorld);
+    hit.normal = glm::normalize(toGlm(result.m_hitNormalWorld));
+    hit.distance = result.m_closestHitFraction * reach;
+    return hit;
+}
+
+}  // namespace engine::physics::detail
