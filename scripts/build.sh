@@ -12,6 +12,6 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja "${cmake_args[@]}" > /dev/null
-cmake --build "$build_dir" -- -j"$(nproc)" "$@"
+cmake -S "$root" -B "$build_dir" -G Ninja "${cmake_args[@]}" >&2
+cmake --build "$build_dir" -- -j"$(nproc)" "$@" >&2
 echo "$build_dir"
