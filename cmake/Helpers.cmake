@@ -8,12 +8,13 @@ function(seaguard_library name)
 endfunction()
 
 # seaguard_test(NAME SOURCES ... LIBS ...): one GoogleTest program, registered with CTest.
+# ENVIRONMENT adds variables to the test runs.
 function(seaguard_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} seaguard_test_support GTest::gtest GTest::gmock GTest::gtest_main seaguard_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  set(environment "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content" ${ARG_ENVIRONMENT})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # seaguard_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program.
