@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The reporter writes through iostreams; keep the summary after its table.
+    std::cout.flush();
     for (int64_t n : kCounts) {
         const std::string suffix = "/" + std::to_string(n);
         const double bare = reporter.ns("BareLoop" + suffix) / static_cast<double>(n);

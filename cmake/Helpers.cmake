@@ -14,6 +14,8 @@ function(seaguard_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} seaguard_test_support GTest::gtest GTest::gmock GTest::gtest_main seaguard_warnings)
   set(environment "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content" ${ARG_ENVIRONMENT})
+  # One property value holding several variables: keep its separators through test discovery.
+  string(REPLACE ";" "\\;" environment "${environment}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 

@@ -1,0 +1,86 @@
+// Whole-world stress: N scene objects stepped through World::tick at 1/60 s, each either
+// moved by its own per-frame component or by a world-position tween.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const std::vector<int64_t> kCounts = {1000, 10000};
+
+// Moves its object forward along its own axes by one unit a second.
+class Mover : public engine::Component {
+public:
+    void onUpdate() override { transform().translate({0.0f, 0.0f, engine::time::deltaTime()}); }
+};
+
+std::unique_ptr<engine::World> quietWorld() {
+    engine::log::setConsole(false);
+    return std::make_unique<engine::World>();
+}
+
+void Script(benchmark::State& state) {
+    auto world = quietWorld();
+    for (int64_t i = 0; i < state.range(0); ++i) world->createObject("o").add<Mover>();
+    world->tick(kFrame);
+    for (auto _ : state) world->tick(kFrame);
+}
+BENCHMARK(Script)->ArgsProduct({kCounts});
+
+void Tween(benchmark::State& state) {
+    auto world = quietWorld();
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        engine::SceneObject& o = world->createObject("o");
+        engine::tween::move(o.transform(), {0.0f, 0.0f, 100.0f}, 1000.0f).setEase(engine::tween::Ease::OutQuad);
+    }
+    world->tick(kFrame);
+    for (auto _ : state) world->tick(kFrame);
+}
+BENCHMARK(Tween)->ArgsProduct({kCounts});
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double ns(const std::string& name) const {
+        auto it = ns_.find(name);
+        return it == ns_.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> ns_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The reporter writes through iostreams; keep the summary after its table.
+    std::cout.flush();
+    for (const char* mode : {"Script", "Tween"}) {
+        for (int64_t n : kCounts) {
+            double ns = reporter.ns(std::string(mode) + "/" + std::to_string(n));
+            if (ns <= 0.0) continue;
+            std::printf("stress mode=%s N=%lld ns/object=%.2f\n", mode[0] == 'S' ? "script" : "tween",
+                        static_cast<long long>(n), ns / static_cast<double>(n));
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
