@@ -8,15 +8,17 @@ function(seaguard_library name)
 endfunction()
 
 # seaguard_test(NAME SOURCES ... LIBS ...): one GoogleTest program, registered with CTest.
-# ENVIRONMENT adds variables to the test runs.
+# ASAN_OPTIONS replaces the sanitizer options of its runs.
 function(seaguard_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "ASAN_OPTIONS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} seaguard_test_support GTest::gtest GTest::gmock GTest::gtest_main seaguard_warnings)
-  set(environment "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content" ${ARG_ENVIRONMENT})
-  # One property value holding several variables: keep its separators through test discovery.
-  string(REPLACE ";" "\\;" environment "${environment}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
+  set(properties ENVIRONMENT "SEAGUARD_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+  if(ARG_ASAN_OPTIONS)
+    # A second property rather than a second variable: list values do not survive discovery.
+    list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:${ARG_ASAN_OPTIONS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # seaguard_bench(NAME SOURCES ... LIBS ...): one Google Benchmark program.
