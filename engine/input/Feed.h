@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+
+// How the host, the autopilot and tests tell the current world what the player did.
+// Events queue up and take effect together at the start of the next frame.
+// Positions are window pixels from the bottom left (a host whose window system counts from
+// the top flips y: height - y).
+namespace engine::input {
+
+// The mouse moved to a position.
+void movePointer(glm::vec2 position);
+// The primary button went down at a position.
+void pressPointer(glm::vec2 position);
+// The primary button came up where the pointer is.
+void releasePointer();
+// A press and release at a position, both read in the next frame.
+void tap(glm::vec2 position);
+
+// A finger began, moved or lifted (Stationary is taken as Moved).
+void touch(int32_t id, glm::vec2 position, TouchPhase phase);
+
+void pressKey(Key key);
+void releaseKey(Key key);
+
+// Wheel steps turned; positive away from the player.
+void scrollWheel(float delta);
+
+// The window's size in pixels changed; layout follows at once.
+void setScreenSize(glm::vec2 pixels);
+
+}  // namespace engine::input

@@ -1,0 +1,25 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/InputSystem.h"
+
+namespace engine::input {
+
+namespace {
+
+InputSystem& current() { return inputOf(World::current()); }
+
+}  // namespace
+
+glm::vec2 pointerPosition() { return current().pointerPosition(); }
+bool pointerDown() { return current().pointerDown(); }
+bool pointerUp() { return current().pointerUp(); }
+bool pointerHeld() { return current().pointerHeld(); }
+int touchCount() { return current().touchCount(); }
+Touch touch(int index) { return current().touch(index); }
+bool keyDown(Key key) { return current().keyDown(key); }
+bool keyUp(Key key) { return current().keyUp(key); }
+bool keyHeld(Key key) { return current().keyHeld(key); }
+float wheel() { return current().wheel(); }
+glm::vec2 screenSize() { return current().screenSize(); }
+
+}  // namespace engine::input

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+
+// What the player does this frame, for game code: the current world's latched input.
+// Positions are window pixels from the bottom left. The mouse is the primary pointer on
+// desktops; the first finger is the primary pointer on phones.
+namespace engine::input {
+
+// Where the primary pointer is.
+glm::vec2 pointerPosition();
+// The primary pointer went down this frame.
+bool pointerDown();
+// The primary pointer went up this frame.
+bool pointerUp();
+// The primary pointer is down now (after this frame's events).
+bool pointerHeld();
+
+// Fingers on the screen this frame, including those that lifted this frame.
+int touchCount();
+// The i-th finger, in the order they touched.
+Touch touch(int index);
+
+// The key went down this frame / went up this frame / is down now.
+bool keyDown(Key key);
+bool keyUp(Key key);
+bool keyHeld(Key key);
+
+// Wheel steps turned this frame; positive away from the player.
+float wheel();
+
+// The window's size in pixels (1920x1080 until the host says otherwise).
+glm::vec2 screenSize();
+
+}  // namespace engine::input

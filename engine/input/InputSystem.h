@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/Key.h"
+#include "engine/input/Touch.h"
+
+namespace engine::input {
+
+// The input of one world. The host queues events at any time; they take effect together
+// when the next frame latches them (frame step 2), so a press reads as "down" for exactly one
+// frame, even when its release arrived before the same latch.
+class InputSystem : public WorldSystem {
+public:
+    void frameStart(World& world) override;
+
+    // Applies the events queued since the last latch; later calls in the same frame do nothing,
+    // so systems that read input at frame start can latch first whatever their order.
+    void latch(int64_t frame);
+
+    // Host side: queue events (positions in window pixels from the bottom left).
+    void movePointer(glm::vec2 position);
+    void pressPointer(glm::vec2 position);
+    void releasePointer();
+    void touch(int32_t id, glm::vec2 position, TouchPhase phase);
+    void pressKey(Key key);
+    void releaseKey(Key key);
+    void scrollWheel(float delta);
+    // Takes effect at once: layout and drawing of this frame already use the new size.
+    void setScreenSize(glm::vec2 pixels);
+
+    // Game side: the state latched for this frame.
+    glm::vec2 pointerPosition() const { return pointer_.position; }
+    bool pointerDown() const { return pointer_.down; }
+    bool pointerUp() const { return pointer_.up; }
+    bool pointerHeld() const { return pointer_.held; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // The i-th finger in the order they touched; an empty touch (with a warning) when out of range.
+    Touch touch(int index) const;
+    bool keyDown(Key key) const { return keyBits(key) & kDown; }
+    bool keyUp(Key key) const { return keyBits(key) & kUp; }
+    bool keyHeld(Key key) const { return keyBits(key) & kHeld; }
+    float wheel() const { return wheel_; }
+    glm::vec2 screenSize() const { return screenSize_; }
+
+private:
+    enum Bits : uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
+    enum class EventKind : uint8_t {
+        PointerMove,
+        PointerPress,
+        PointerRelease,
+        Touch,
+        KeyPress,
+        KeyRelease,
+        Wheel
+    };
+    struct Event {
+        EventKind kind;
+        glm::vec2 position{0.0f};
+        int32_t id = 0;
+        TouchPhase phase = TouchPhase::Began;
+        Key key = Key::A;
+        float delta = 0.0f;
+    };
+    struct Pointer {
+        glm::vec2 position{0.0f};
+        bool held = false;
+        bool down = false;
+        bool up = false;
+    };
+
+    uint8_t keyBits(Key key) const;
+    void applyPointer(EventKind kind, glm::vec2 position);
+    void applyTouch(const Event& event);
+    void applyKey(Key key, bool press);
+
+    std::vector<Event> queue_;
+    Pointer pointer_;
+    std::vector<Touch> touches_;
+    // The finger that drives the primary pointer until it lifts.
+    std::optional<int32_t> primaryTouch_;
+    std::array<uint8_t, kKeyCount> keys_{};
+    float wheel_ = 0.0f;
+    glm::vec2 screenSize_{1920.0f, 1080.0f};
+    int64_t latchedFrame_ = -1;
+};
+
+// The input of a world, made on first use.
+InputSystem& inputOf(World& world);
+
+}  // namespace engine::input

@@ -1,0 +1,60 @@
+#include "engine/ui/DrawList.h"
+
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/detail/CanvasWalk.h"
+
+namespace engine::ui {
+
+namespace {
+
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+std::unordered_map<const Image*, Color> buttonTints(World& world) {
+    std::unordered_map<const Image*, Color> tints;
+    for (Button* button : world.findAll<Button>()) {
+        if (!button->enabled()) continue;
+        if (const Image* image = button->tintedImage()) tints[image] = button->tint();
+    }
+    return tints;
+}
+
+}  // namespace
+
+std::vector<DrawItem> collectDrawList(World& world) {
+    const std::unordered_map<const Image*, Color> tints = buttonTints(world);
+    std::vector<DrawItem> items;
+    for (const detail::PlacedGraphic& placed : detail::placeGraphics(world)) {
+        if (const auto* image = dynamic_cast<const Image*>(placed.graphic)) {
+            ImageDraw draw;
+            draw.rect = placed.screen;
+            draw.canvasScale = placed.scale;
+            draw.color = image->color;
+            if (auto tint = tints.find(image); tint != tints.end())
+                draw.color = multiply(draw.color, tint->second);
+            draw.sprite = image->spriteKind();
+            if (draw.sprite == SpriteKind::File) draw.spriteName = image->sprite;
+            draw.fillAmount = image->fillAmount();
+            draw.fillMethod = image->fillMethod;
+            draw.fillOrigin = image->fillOrigin;
+            items.emplace_back(std::move(draw));
+            continue;
+        }
+        const auto* text = dynamic_cast<const Text*>(placed.graphic);
+        if (!text) continue;
+        TextDraw draw;
+        draw.rect = placed.screen;
+        draw.canvasScale = placed.scale;
+        draw.color = text->color;
+        draw.text = text->text;
+        draw.fontSize = text->fontSize * placed.scale;
+        draw.alignment = text->alignment;
+        draw.verticalAlignment = text->verticalAlignment;
+        items.emplace_back(std::move(draw));
+    }
+    return items;
+}
+
+}  // namespace engine::ui

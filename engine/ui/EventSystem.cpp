@@ -1,0 +1,115 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/detail/CanvasWalk.h"
+
+namespace engine::ui {
+
+namespace {
+
+bool takesPointer(const Component& graphic) {
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) return image->raycastTarget;
+    if (const auto* text = dynamic_cast<const Text*>(&graphic)) return text->raycastTarget;
+    return false;
+}
+
+bool handlesPointer(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        const Component* p = c.get();
+        if (dynamic_cast<const Button*>(p) || dynamic_cast<const Slider*>(p) ||
+            dynamic_cast<const PointerEvents*>(p))
+            return true;
+    }
+    return false;
+}
+
+// The components of type T on an object that are on, held by Ref because listeners may
+// destroy them while the others are still to be told.
+template <class T>
+std::vector<Ref<T>> liveOn(SceneObject& object) {
+    std::vector<Ref<T>> found;
+    for (T* c : object.getAll<T>())
+        if (c->isActiveAndEnabled()) found.emplace_back(c);
+    return found;
+}
+
+}  // namespace
+
+SceneObject* EventSystem::handlerAt(World& world, glm::vec2 position, bool* overInterface) {
+    const std::vector<detail::PlacedGraphic> placed = detail::placeGraphics(world);
+    if (overInterface) *overInterface = false;
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        if (!takesPointer(*it->graphic) || !it->screen.contains(position)) continue;
+        if (overInterface) *overInterface = true;
+        // The topmost element blocks everything below it, handler or not.
+        for (Transform* t = &it->graphic->transform(); t != nullptr; t = t->parent())
+            if (handlesPointer(t->object())) return &t->object();
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void EventSystem::frameStart(World& world) {
+    const int64_t frame = world.clock().frameCount;
+    input::InputSystem& input = input::inputOf(world);
+    input.latch(frame);
+    if (frame == processedFrame_) return;
+    processedFrame_ = frame;
+
+    const glm::vec2 at = input.pointerPosition();
+    Ref<SceneObject> handler = handlerAt(world, at, &overInterface_);
+    if (input.pointerDown()) press(handler.get(), at);
+    if (input.pointerHeld()) hold(handler.get(), at);
+    if (input.pointerUp()) release(handler.get());
+}
+
+void EventSystem::press(SceneObject* handler, glm::vec2 position) {
+    pressed_ = handler;
+    if (!handler) return;
+    Ref<SceneObject> keep(handler);
+    for (Ref<PointerEvents>& events : liveOn<PointerEvents>(*handler))
+        if (events) events->pointerDown();
+    if (!keep) return;
+    for (Ref<Slider>& slider : liveOn<Slider>(*keep))
+        if (slider) slider->dragTo(position);
+}
+
+void EventSystem::hold(SceneObject* handler, glm::vec2 position) {
+    if (!pressed_) return;
+    SceneObject& target = *pressed_;
+    for (Button* button : target.getAll<Button>())
+        button->setPressed(button->interactable && handler == &target);
+    for (Ref<Slider>& slider : liveOn<Slider>(target))
+        if (slider) slider->dragTo(position);
+}
+
+void EventSystem::release(SceneObject* handler) {
+    Ref<SceneObject> target = pressed_;
+    pressed_ = nullptr;
+    if (!target) return;
+    const bool over = handler == target.get();
+    for (Ref<PointerEvents>& events : liveOn<PointerEvents>(*target))
+        if (events) events->pointerUp();
+    if (!target) return;
+    for (Ref<Button>& button : liveOn<Button>(*target)) {
+        if (!button) continue;
+        button->setPressed(false);
+        if (over && button->interactable) button->onClick.invoke();
+    }
+}
+
+bool isPointerOverInterface() {
+    const EventSystem* events = World::current().findSystem<EventSystem>();
+    return events && events->isPointerOverInterface();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+
+namespace engine::ui {
+
+// Brings the pointer to the interface at the start of every frame, right after the input is
+// latched (it latches the input itself, so the order of the two systems does not matter).
+// It finds the topmost element that takes the pointer (later canvases and later siblings are
+// on top) and sends a down to the nearest Button, Slider or PointerEvents at or above it. The
+// up goes to the object that got the down: PointerEvents hear it wherever the pointer is, a
+// Button clicks only when the pointer is still over it, a Slider follows the pointer while held.
+class EventSystem : public WorldSystem {
+public:
+    void frameStart(World& world) override;
+
+    // The pointer was over an element that takes it at the start of this frame.
+    bool isPointerOverInterface() const { return overInterface_; }
+    // The object holding the pointer since its down, or nullptr.
+    SceneObject* pressedObject() const { return pressed_.get(); }
+
+    // The object whose Button, Slider or PointerEvents would take a down at a window pixel
+    // position, or nullptr; overInterface tells whether any element took the pointer at all.
+    static SceneObject* handlerAt(World& world, glm::vec2 position, bool* overInterface);
+
+private:
+    void press(SceneObject* handler, glm::vec2 position);
+    void hold(SceneObject* handler, glm::vec2 position);
+    void release(SceneObject* handler);
+
+    Ref<SceneObject> pressed_;
+    bool overInterface_ = false;
+    int64_t processedFrame_ = -1;
+};
+
+// The pointer (the first finger on phones) is over the interface this frame, so game code can
+// leave such presses to the interface.
+bool isPointerOverInterface();
+
+}  // namespace engine::ui

@@ -1,0 +1,24 @@
+#include "engine/ui/Registration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+void registerComponents(ComponentRegistry& registry) {
+    registry.add<Canvas>("Canvas");
+    registry.add<RectTransform>("RectTransform");
+    registry.add<Image>("Image");
+    registry.add<Text>("Text");
+    registry.add<Button>("Button");
+    registry.add<Slider>("Slider");
+    registry.add<PointerEvents>("PointerEvents");
+}
+
+}  // namespace engine::ui

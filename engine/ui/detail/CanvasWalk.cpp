@@ -1,0 +1,53 @@
+#include "engine/ui/detail/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/detail/Placement.h"
+
+namespace engine::ui::detail {
+
+namespace {
+
+struct Walk {
+    Canvas* canvas;
+    float scale;
+    std::vector<PlacedGraphic>& out;
+
+    void visit(const Transform& at, const Placement& placed) {
+        const SceneObject& object = at.object();
+        for (const auto& c : object.components()) {
+            if (c->isDestroyed() || !c->enabled()) continue;
+            if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
+            const Rect shown = placed.shown();
+            out.push_back({c.get(), canvas, {shown.min * scale, shown.size * scale}, scale});
+        }
+        for (const Transform* child : at.children()) {
+            if (!child->object().activeInHierarchy()) continue;
+            // A canvas further down is a layer of its own, walked in its sort order.
+            if (child->object().get<Canvas>()) continue;
+            visit(*child, placeChild(placed, *child));
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<PlacedGraphic> placeGraphics(World& world) {
+    std::vector<Canvas*> canvases = world.findAll<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<PlacedGraphic> placed;
+    for (Canvas* canvas : canvases) {
+        Walk walk{canvas, canvas->scaling().scale, placed};
+        walk.visit(canvas->transform(), placeCanvas(*canvas));
+    }
+    return placed;
+}
+
+}  // namespace engine::ui::detail

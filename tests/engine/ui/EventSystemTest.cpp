@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/Feed.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiScene.h"
+
+namespace engine::test {
+namespace {
+
+// A menu: a Play button, a label over it that lets the pointer through, and an Options
+// button drawn after Play that overlaps its right half. The window is the reference size, so
+// canvas units are pixels.
+struct Routing : UiScene {
+    void SetUp() override {
+        UiScene::SetUp();
+        Canvas& menu = canvas("Menu");
+        play = &button("Play", menu.transform(), {500, 500}, {400, 200});
+        RectTransform& label = element("Label", play->transform(), {200, 100}, {400, 200});
+        label.object().add<Text>().text = "PLAY";
+        options = &button("Options", menu.transform(), {700, 500}, {400, 200});
+    }
+
+    Button& button(const std::string& name, Transform& parent, glm::vec2 centre, glm::vec2 size) {
+        RectTransform& rect = element(name, parent, centre, size);
+        rect.object().add<Image>();
+        Button& made = rect.object().add<Button>();
+        made.onClick.add([this, name] { clicks.push_back(name); });
+        return made;
+    }
+
+    void tapAt(glm::vec2 at) {
+        input::tap(at);
+        tw.step();
+    }
+
+    Button* play = nullptr;
+    Button* options = nullptr;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(Routing, TheTopmostElementTakesTheClick) {
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool optionsInteractable;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"on Play alone, through its label", {400, 500}, true, {"Play"}},
+        {"where both overlap, the later sibling wins", {650, 500}, true, {"Options"}},
+        {"a disabled button on top gets no click and blocks the one below", {650, 500}, false, {}},
+        {"outside every element", {1500, 900}, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        options->interactable = c.optionsInteractable;
+        tapAt(c.at);
+        EXPECT_EQ(clicks, c.expected);
+    }
+}
+
+TEST_F(Routing, LaterCanvasIsOnTopWhateverItsCreationOrder) {
+    Canvas& popup = canvas("Popup", 5);
+    Canvas& background = canvas("Background", -1);
+    button("Confirm", popup.transform(), {400, 500}, {100, 100});
+    button("Backdrop", background.transform(), {400, 500}, {1000, 1000});
+    tapAt({400, 500});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Confirm"});
+}
+
+TEST_F(Routing, ClickNeedsTheReleaseOverTheSameButton) {
+    input::pressPointer({400, 500});
+    tw.step();
+    EXPECT_TRUE(play->isPressed());
+    input::movePointer({1500, 900});
+    tw.step();
+    EXPECT_FALSE(play->isPressed()) << "the pressed tint leaves with the pointer";
+    input::releasePointer();
+    tw.step();
+    EXPECT_TRUE(clicks.empty());
+
+    input::pressPointer({400, 500});
+    input::movePointer({300, 450});
+    input::releasePointer();
+    tw.step();
+    EXPECT_EQ(clicks, std::vector<std::string>{"Play"}) << "moving within the button still clicks";
+}
+
+TEST_F(Routing, PointerEventsHearTheUpAfterThePointerLeft) {
+    Canvas& hud = canvas("Hud", 1);
+    RectTransform& fire = element("FireButton", hud.transform(), {1700, 200}, {200, 200});
+    PointerEvents& events = fire.object().add<PointerEvents>();
+    // The image is a child: the down reaches the PointerEvents above it.
+    element("Icon", fire, {100, 100}, {150, 150}).object().add<Image>();
+    std::vector<std::string> heard;
+    events.onPointerDown.add([&] { heard.push_back("down"); });
+    events.onPointerUp.add([&] { heard.push_back("up"); });
+
+    input::pressPointer({1700, 200});
+    tw.step();
+    input::movePointer({900, 900});
+    tw.step();
+    EXPECT_TRUE(events.isHeld());
+    input::releasePointer();
+    tw.step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Routing, PointerIsOverTheInterfaceOnlyAboveRaycastTargets) {
+    element("Score", tw.world().findObject("Menu")->transform(), {1500, 900}, {300, 80})
+        .object()
+        .add<Text>()
+        .text = "0";
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool playOn;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"over a button's image", {400, 500}, true, true},
+        {"over a text that lets the pointer through", {1500, 900}, true, false},
+        {"over nothing", {100, 1000}, true, false},
+        {"over a button that is switched off", {400, 500}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play->object().setActive(c.playOn);
+        input::movePointer(c.at);
+        tw.step();
+        EXPECT_EQ(ui::isPointerOverInterface(), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
