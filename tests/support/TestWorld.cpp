@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Content.h"
+#include "engine/input/Feed.h"
 
 namespace engine::test {
 
@@ -23,6 +24,15 @@ void TestWorld::step(int frames, double dt) {
 void TestWorld::advance(double seconds, double dt) {
     double target = world_->clock().realtime + seconds - 1e-9;
     while (world_->clock().realtime < target) world_->tick(dt);
+}
+
+void TestWorld::press(glm::vec2 position) { input::pressPointer(position); }
+void TestWorld::drag(glm::vec2 position) { input::movePointer(position); }
+void TestWorld::release() { input::releasePointer(); }
+
+void TestWorld::tap(glm::vec2 position) {
+    input::tap(position);
+    step();
 }
 
 void TestWorld::buildScene(std::string_view json, std::string_view file) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,14 @@ public:
     SceneObject& create(std::string name, Transform* parent = nullptr) {
         return world_->createObject(std::move(name), parent);
     }
+    // Pointer input as the player gives it, in window pixels from the bottom left; each
+    // takes effect at the start of the next frame.
+    void press(glm::vec2 position);
+    void drag(glm::vec2 position);
+    void release();
+    // Presses and releases at a position and runs the frame that reads both.
+    void tap(glm::vec2 position);
+
     // Builds a scene from JSON text ({"objects": [...]}) as a scene load would.
     void buildScene(std::string_view json, std::string_view file = "fixture.json");
 
