@@ -1,0 +1,43 @@
+#include "engine/media/Haptics.h"
+
+#include "engine/core/StaticReset.h"
+
+namespace engine::haptics {
+namespace {
+
+constexpr EnumName kTypeNames[] = {
+    {"Selection", 0},   {"Success", 1},      {"Warning", 2},     {"Failure", 3},
+    {"LightImpact", 4}, {"MediumImpact", 5}, {"HeavyImpact", 6}, {"None", 7},
+};
+
+std::unique_ptr<Backend>& current() {
+    static std::unique_ptr<Backend> backend = std::make_unique<RecorderBackend>();
+    return backend;
+}
+
+const StaticReset resetBackend([] { setBackend(nullptr); });
+
+}  // namespace
+
+std::span<const EnumName> enumNames(HapticType) { return kTypeNames; }
+
+const char* nameOf(HapticType type) {
+    for (const EnumName& entry : kTypeNames) {
+        if (entry.value == static_cast<int64_t>(type)) return entry.name;
+    }
+    return "None";
+}
+
+void play(HapticType type) { backend().play(type); }
+
+void vibrate() { backend().vibrate(); }
+
+void setBackend(std::unique_ptr<Backend> next) {
+    current() = next ? std::move(next) : std::make_unique<RecorderBackend>();
+}
+
+Backend& backend() { return *current(); }
+
+RecorderBackend* recorder() { return dynamic_cast<RecorderBackend*>(current().get()); }
+
+}  // namespace engine::haptics

@@ -1,0 +1,223 @@
+#include "engine/media/ParticleSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+// The same pull as the physics world's, so debris falls like bodies do.
+constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+
+}  // namespace
+
+void ParticleSystem::reflect(Reflector& r) {
+    r.field("main", main);
+    r.field("emission", emission);
+    r.field("shape", shape);
+    r.field("fadeOut", fadeOut);
+    r.field("additive", additive);
+}
+
+void ParticleSystem::methods(Methods<ParticleSystem> m) {
+    m.add("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::play));
+    m.add("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::stop));
+    m.add("Clear", &ParticleSystem::clear);
+}
+
+void ParticleSystem::onCreate() {
+    const std::string where = "ParticleSystem on " + object().path() + ": ";
+    if (!(main.duration > 0.0f)) {
+        log::warning(where + "duration " + std::to_string(main.duration) +
+                     " must be above 0; using 1 second");
+        main.duration = 1.0f;
+    }
+    if (!(main.startLifetime > 0.0f)) {
+        log::warning(where + "startLifetime " + std::to_string(main.startLifetime) +
+                     " must be above 0; using 1 second");
+        main.startLifetime = 1.0f;
+    }
+    if (main.maxParticles < 0) {
+        log::warning(where + "maxParticles " + std::to_string(main.maxParticles) +
+                     " cannot be negative; using 0");
+        main.maxParticles = 0;
+    }
+    if (main.startDelay < 0.0f) {
+        log::warning(where + "startDelay " + std::to_string(main.startDelay) +
+                     " cannot be negative; using 0");
+        main.startDelay = 0.0f;
+    }
+    for (ParticleBurst& burst : emission.bursts) {
+        if (burst.count >= 0 && burst.cycles >= 0) continue;
+        log::warning(where + "a burst at " + std::to_string(burst.time) +
+                     " s has a negative count or cycles; it emits nothing");
+        burst.count = 0;
+        burst.cycles = std::max(burst.cycles, 0);
+    }
+}
+
+void ParticleSystem::onEnable() {
+    if (main.playOnAwake && state_ == State::Stopped) playSelf();
+}
+
+void ParticleSystem::onDisable() {
+    state_ = State::Stopped;
+    particles_.clear();
+}
+
+void ParticleSystem::onUpdate() {
+    const Clock& clock = world().clock();
+    simulate(main.useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+}
+
+void ParticleSystem::play() { play(true); }
+
+void ParticleSystem::play(bool withChildren) {
+    playSelf();
+    if (!withChildren) return;
+    // Systems that are switched off take the run too and show it once they are switched on.
+    for (ParticleSystem* system : object().getAllInChildren<ParticleSystem>(true)) system->playSelf();
+}
+
+void ParticleSystem::stop() { stop(false, true); }
+
+void ParticleSystem::stop(bool clearParticles, bool withChildren) {
+    stopSelf(clearParticles);
+    if (!withChildren) return;
+    for (ParticleSystem* system : object().getAllInChildren<ParticleSystem>(true))
+        system->stopSelf(clearParticles);
+}
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::emit(int32_t count) {
+    if (count < 0) {
+        log::warning("ParticleSystem on " + object().path() + ": cannot emit " + std::to_string(count) +
+                     " particles; give a count of 0 or more");
+        return;
+    }
+    spawn(count);
+}
+
+bool ParticleSystem::isAlive(bool withChildren) const {
+    if (state_ != State::Stopped || !particles_.empty()) return true;
+    return withChildren && childrenAlive();
+}
+
+glm::vec3 ParticleSystem::worldPosition(const Particle& particle) const {
+    if (main.simulationSpace == ParticleSimulationSpace::World) return particle.position;
+    return transform().transformPoint(particle.position);
+}
+
+Color ParticleSystem::currentColor(const Particle& particle) const {
+    if (!fadeOut) return particle.startColor;
+    Color faded = particle.startColor;
+    faded.a *= std::clamp(1.0f - particle.age / particle.lifetime, 0.0f, 1.0f);
+    return faded;
+}
+
+void ParticleSystem::appendSprites(std::vector<ParticleSprite>& out) const {
+    out.reserve(out.size() + particles_.size());
+    for (const Particle& p : particles_) out.push_back({worldPosition(p), p.size, currentColor(p), additive});
+}
+
+void ParticleSystem::playSelf() {
+    if (state_ == State::Playing) return;
+    state_ = State::Playing;
+    clock_.restart();
+}
+
+void ParticleSystem::stopSelf(bool clearParticles) {
+    if (clearParticles) particles_.clear();
+    if (state_ == State::Playing || state_ == State::Finishing) state_ = State::Stopping;
+}
+
+void ParticleSystem::simulate(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    const glm::vec3 pull = main.simulationSpace == ParticleSimulationSpace::World
+                               ? kGravity * main.gravityModifier
+                               : transform().inverseTransformDirection(kGravity * main.gravityModifier);
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        p.velocity += pull * seconds;
+        p.position += p.velocity * seconds;
+    }
+    // Order does not matter to the renderer, so a dead particle takes the last one's place.
+    for (size_t i = 0; i < particles_.size();) {
+        if (particles_[i].age < particles_[i].lifetime) {
+            ++i;
+            continue;
+        }
+        particles_[i] = particles_.back();
+        particles_.pop_back();
+    }
+    if (state_ == State::Playing) {
+        spawn(clock_.advance(seconds, main, emission));
+        if (clock_.finished()) state_ = State::Finishing;
+    }
+    finishWhenDone();
+}
+
+void ParticleSystem::spawn(int32_t count) {
+    // A full system drops what it cannot hold, as a capped effect should.
+    const size_t cap = static_cast<size_t>(std::max(main.maxParticles, 0));
+    if (count <= 0 || particles_.size() >= cap) return;
+    const size_t made = std::min(static_cast<size_t>(count), cap - particles_.size());
+    const bool inWorld = main.simulationSpace == ParticleSimulationSpace::World;
+    for (size_t i = 0; i < made; ++i) {
+        const ParticleSpawnPoint point = sampleShape(shape);
+        Particle p;
+        p.position = inWorld ? transform().transformPoint(point.position) : point.position;
+        p.velocity =
+            (inWorld ? transform().transformDirection(point.direction) : point.direction) * main.startSpeed;
+        p.size = main.startSize;
+        p.startColor = main.startColor;
+        p.lifetime = std::max(main.startLifetime, 1e-4f);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::finishWhenDone() {
+    if (state_ != State::Finishing && state_ != State::Stopping) return;
+    if (!particles_.empty() || childrenAlive()) return;
+    state_ = State::Stopped;
+    performStopAction();
+}
+
+bool ParticleSystem::childrenAlive() const {
+    for (const ParticleSystem* system : systemsBelow()) {
+        if (system->isAlive(false)) return true;
+    }
+    return false;
+}
+
+void ParticleSystem::performStopAction() {
+    switch (main.stopAction) {
+        case ParticleStopAction::None: return;
+        case ParticleStopAction::Disable: object().setActive(false); return;
+        case ParticleStopAction::Destroy: world().destroy(object()); return;
+        case ParticleStopAction::Callback: {
+            // A callback may add or remove components; walk a snapshot that notices removals.
+            std::vector<Ref<Component>> listeners;
+            for (const auto& c : object().components()) listeners.emplace_back(c.get());
+            for (const Ref<Component>& c : listeners) {
+                if (c && !c->isDestroyed()) c->onParticlesStopped();
+            }
+            return;
+        }
+    }
+}
+
+std::vector<ParticleSystem*> ParticleSystem::systemsBelow() const {
+    std::vector<ParticleSystem*> below = object().getAllInChildren<ParticleSystem>();
+    std::erase(below, this);
+    return below;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/media/ParticleEmissionClock.h"
+#include "engine/media/ParticleModules.h"
+
+namespace engine {
+
+// One live particle. Position and velocity are in the system's simulation space.
+struct Particle {
+    glm::vec3 position{0.0f};
+    glm::vec3 velocity{0.0f};
+    float size = 1.0f;
+    Color startColor;
+    float age = 0.0f;       // seconds
+    float lifetime = 1.0f;  // seconds
+};
+
+// What the renderer draws for one particle: a camera-facing round sprite.
+struct ParticleSprite {
+    glm::vec3 position{0.0f};  // world space
+    float size = 1.0f;         // world units across
+    Color color;
+    bool additive = false;
+};
+
+// A CPU particle effect (muzzle fire, smoke, explosions, splashes), simulated every frame on
+// every host. States: Stopped; Playing (in its start delay or emitting); Finishing (a run that
+// does not loop has ended); Stopping (stop() was called). From Finishing or Stopping it turns
+// Stopped once its last particle, and every particle of the systems below it, has died, and
+// then performs its stop action. Playing a system also plays the systems on its children.
+class ParticleSystem : public Component {
+public:
+    ParticleMainSettings main;
+    ParticleEmissionSettings emission;
+    ParticleShapeSettings shape;
+    // Fades each particle's alpha to 0 over its life.
+    bool fadeOut = false;
+    // Adds light (fire, sparks) instead of covering what is behind (smoke).
+    bool additive = false;
+
+    // Names the fields scene data sets, and the operations it can call: "Play", "Stop", "Clear".
+    void reflect(Reflector& r) override;
+    static void methods(Methods<ParticleSystem> m);
+
+    // Refuses settings no effect can have, with a warning.
+    void onCreate() override;
+    // Plays when switched on if playOnAwake says so.
+    void onEnable() override;
+    // A switched-off system stops at once and drops its particles, without its stop action.
+    void onDisable() override;
+    void onUpdate() override;
+
+    // Starts a run (and the runs of the systems below it); a playing system keeps its run.
+    void play();
+    void play(bool withChildren);
+    // Stops emitting (also below it); live particles die out unless cleared now.
+    void stop();
+    void stop(bool clearParticles, bool withChildren = true);
+    // Removes every live particle.
+    void clear();
+    // Emits count particles at once, playing or not (up to maxParticles).
+    void emit(int32_t count);
+
+    // Between play() and stop() or the natural end of the run and its particles.
+    bool isPlaying() const { return state_ == State::Playing || state_ == State::Finishing; }
+    // Emitting now, or about to once the start delay has passed.
+    bool isEmitting() const { return state_ == State::Playing; }
+    // Has live particles or is still going, counting the systems below it.
+    bool isAlive(bool withChildren = true) const;
+    // The live particles, for the renderer and for effects that read them.
+    size_t particleCount() const { return particles_.size(); }
+    std::span<const Particle> particles() const { return particles_; }
+    // Seconds into the current cycle of the run.
+    float time() const { return clock_.time(); }
+
+    // Where a live particle is in the world.
+    glm::vec3 worldPosition(const Particle& particle) const;
+    // A live particle's colour now (faded when fadeOut is on).
+    Color currentColor(const Particle& particle) const;
+    // Appends a sprite for every live particle, for the renderer.
+    void appendSprites(std::vector<ParticleSprite>& out) const;
+
+private:
+    enum class State { Stopped, Playing, Finishing, Stopping };
+
+    void playSelf();
+    void stopSelf(bool clearParticles);
+    void simulate(float seconds);
+    void spawn(int32_t count);
+    void finishWhenDone();
+    bool childrenAlive() const;
+    void performStopAction();
+    std::vector<ParticleSystem*> systemsBelow() const;
+
+    State state_ = State::Stopped;
+    ParticleEmissionClock clock_;
+    std::vector<Particle> particles_;
+};
+
+}  // namespace engine

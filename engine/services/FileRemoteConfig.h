@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/services/RemoteConfig.h"
+
+namespace engine::services {
+
+// Remote values read from a JSON object of key → value on disk, for the desktop host's
+// --remote-config option: {"INTERSTITIAL_AD_TIME_INTERVAL": 30, "REVIEW_MODE": "1.4"}.
+// Values may be text, numbers or true/false. The service answers every key: one the file does
+// not set holds empty text, so the caller's default applies. A file that cannot be read is
+// reported and behaves as if it set nothing.
+class FileRemoteConfig : public RemoteConfig {
+public:
+    explicit FileRemoteConfig(const std::filesystem::path& file);
+
+    RemoteText text(std::string_view key) const override;
+
+    // How many keys the file set.
+    size_t size() const { return values_.size(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace engine::services
