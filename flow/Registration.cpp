@@ -1,0 +1,27 @@
+#include "flow/Registration.h"
+
+#include "flow/GameController.h"
+#include "flow/GameInitialization.h"
+#include "flow/GameManager.h"
+#include "flow/GunID.h"
+#include "flow/GunReferances.h"
+#include "flow/LevelManager.h"
+#include "flow/PrefabLoader.h"
+#include "flow/SceneSwitching.h"
+#include "flow/SwipeRotate.h"
+#include "flow/SwipeValuesContainer.h"
+
+void registerFlowComponents(engine::ComponentRegistry& registry) {
+    // The template loader publishes itself before the level keeper's creation step asks it
+    // for the gun-effects store.
+    registry.add<PrefabLoader>("PrefabLoader", -100);
+    registry.add<GameController>("GameController");
+    registry.add<LevelManager>("LevelManager");
+    registry.add<GameManager>("GameManager");
+    registry.add<GameInitialization>("GameInitialization");
+    registry.add<GunReferances>("GunReferances");
+    registry.add<GunID>("GunID");
+    registry.add<swipeValuesContainer>("swipeValuesContainer");
+    registry.add<SwipeRotate>("SwipeRotate");
+    registry.add<SceneSwitching>("SceneSwitching");
+}

@@ -1,0 +1,11 @@
+#include "flow/SwipeRotate.h"
+
+#include "engine/core/Reflect.h"
+
+void SwipeRotate::reflect(engine::Reflector& r) {
+    r.field("rotationSpeed", rotationSpeed);
+    r.field("maxRotationX", maxRotationX);
+    r.field("minRotationX", minRotationX);
+    r.field("maxRotationY", maxRotationY);
+    r.field("minRotationY", minRotationY);
+}
