@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The reporter writes through iostreams; keep the summary after its table.
     std::cout.flush();
+    std::printf("\n");  // the table may end inside a colour code
     for (int64_t n : kCounts) {
         const std::string suffix = "/" + std::to_string(n);
         const double bare = reporter.ns("BareLoop" + suffix) / static_cast<double>(n);

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // The reporter writes through iostreams; keep the summary after its table.
     std::cout.flush();
+    std::printf("\n");  // the table may end inside a colour code
     for (const char* mode : {"Script", "Tween"}) {
         for (int64_t n : kCounts) {
             double ns = reporter.ns(std::string(mode) + "/" + std::to_string(n));
