@@ -43,7 +43,10 @@ void Tween(benchmark::State& state) {
     auto world = quietWorld();
     for (int64_t i = 0; i < state.range(0); ++i) {
         engine::SceneObject& o = world->createObject("o");
-        engine::tween::move(o.transform(), {0.0f, 0.0f, 100.0f}, 1000.0f).setEase(engine::tween::Ease::OutQuad);
+        // Restarting keeps every frame's work the same however long the benchmark runs.
+        engine::tween::move(o.transform(), {0.0f, 0.0f, 100.0f}, 1000.0f)
+            .setEase(engine::tween::Ease::OutQuad)
+            .setLoops(-1, engine::tween::LoopType::Restart);
     }
     world->tick(kFrame);
     for (auto _ : state) world->tick(kFrame);

@@ -16,8 +16,6 @@
 namespace engine {
 namespace {
 
-World* currentWorld = nullptr;
-
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
     return "content";
@@ -31,8 +29,8 @@ World::World(WorldDesc desc)
       sequences_(std::make_unique<detail::SequenceScheduler>()),
       invokes_(std::make_unique<detail::InvokeScheduler>()),
       types_(std::make_unique<detail::TypeIndex>()),
-      previous_(currentWorld) {
-    currentWorld = this;
+      previous_(current_) {
+    current_ = this;
     StaticReset::resetAll();
     random::seed(desc.seed);
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -48,15 +46,8 @@ World::~World() {
     objects_.clear();
     systems_.clear();
     if (preferences_) preferences_->save();
-    currentWorld = previous_;
+    current_ = previous_;
 }
-
-World& World::current() {
-    assert(currentWorld != nullptr && "no World exists");
-    return *currentWorld;
-}
-
-bool World::hasCurrent() { return currentWorld != nullptr; }
 
 void World::setPreferences(std::unique_ptr<Preferences> preferences) {
     if (preferences_) preferences_->save();
@@ -403,9 +394,17 @@ void World::tick(double realDelta) {
     // 4. physics steps
     runFixedSteps();
     // 5. every-frame work; a plain loop keeps the per-component cost near a virtual call
-    for (size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c != nullptr && c->live_) c->onUpdate();
+    // Components added during the pass are not started yet, so the pass stops at today's end;
+    // the array is re-read only when an addition moved it.
+    {
+        Component* const* list = updaters_.data();
+        const size_t count = updaters_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = list[i];
+            if (c == nullptr || !c->live_) continue;
+            c->onUpdate();
+            if (updaters_.data() != list) list = updaters_.data();
+        }
     }
     // 6. sequences, delayed calls, tweens, timed destroys
     sequences_->update(clock_.time, clock_.realtime, clock_.frameCount);

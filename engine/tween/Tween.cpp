@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,7 @@ detail::TweenRecord* Tween::record(const char* change) const {
 
 uint32_t Tween::index() const { return static_cast<uint32_t>(manager_->find(slot_, generation_)); }
 
-detail::TweenHooks& Tween::hooks() const { return manager_->hooks_[index()]; }
+detail::TweenHooks& Tween::hooks() const { return *manager_->hooks_[index()]; }
 
 Tween& Tween::set(const TweenDesc& desc) {
     if (record("settings") == nullptr) return *this;
@@ -99,7 +100,7 @@ Tween& Tween::setRelative(bool relative) {
         log::warning("Tween relative setting ignored: the tween has already started; set it when making it.");
         return *this;
     }
-    r->relative = relative;
+    hooks().relative = relative;
     return *this;
 }
 
@@ -109,7 +110,7 @@ Tween& Tween::setUnscaled(bool unscaled) {
 }
 
 Tween& Tween::setAutoKill(bool autoKill) {
-    if (TweenRecord* r = record("auto-kill")) r->autoKill = autoKill;
+    if (record("auto-kill") != nullptr) hooks().autoKill = autoKill;
     return *this;
 }
 
@@ -129,6 +130,25 @@ Tween& Tween::setAlive(std::function<bool()> alive) {
     r->hasAlive = static_cast<bool>(alive);
     TweenManager::refreshFast(*r);
     hooks().alive = std::move(alive);
+    return *this;
+}
+
+Tween& Tween::setOwner(const void* target, engine::detail::Anchor* anchor) {
+    TweenRecord* r = record("owner");
+    if (r == nullptr) return *this;
+    assert(anchor != nullptr && "every scene object and component has a liveness cell");
+    if (r->pose != Pose::None) {
+        log::warning(
+            "Tween owner ignored: a transform tween belongs to its transform; use setAlive for a "
+            "further check.");
+        return *this;
+    }
+    // An owner destroyed already kills the tween quietly at its first step.
+    r->anchor = anchor;
+    TweenManager::refreshFast(*r);
+    detail::TweenHooks& h = hooks();
+    h.owner = detail::AnchorHold(anchor);
+    h.target = target;
     return *this;
 }
 

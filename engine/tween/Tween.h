@@ -6,6 +6,10 @@
 
 #include "engine/tween/Ease.h"
 
+namespace engine::detail {
+struct Anchor;
+}  // namespace engine::detail
+
 namespace engine::tween {
 
 class TweenManager;
@@ -31,6 +35,17 @@ enum class RotateMode : uint8_t {
     Fast,
     // Exactly the angle difference given, so 0 to 720 spins twice.
     FastBeyond360,
+};
+
+// The part of a transform's pose that a transform tween writes straight to the transform.
+enum class Pose : uint8_t {
+    // Not a transform tween: the value goes through a getter and a setter.
+    None,
+    Position,
+    LocalPosition,
+    LocalScale,
+    Rotation,
+    LocalRotation,
 };
 
 // The life of a tween. Running and Paused tweens are active; Done tweens wait to be
@@ -81,6 +96,12 @@ public:
     // A check run before every step; when it says false the tween is killed quietly (no
     // callbacks), as when the animated object has been destroyed.
     Tween& setAlive(std::function<bool()> alive);
+    // Ties the tween to a scene object or component: it becomes the target (for killAll), and
+    // once it is destroyed the tween is killed quietly. A cheaper check than setAlive.
+    template <class T>
+    Tween& setOwner(T& owner) {
+        return setOwner(static_cast<const void*>(&owner), owner.anchor());
+    }
 
     // Called once when the last loop ends (and when completed by killAll(target, true)).
     Tween& onComplete(std::function<void()> callback);
@@ -118,6 +139,7 @@ private:
     // This tween's record, or nullptr once it is gone (with a warning naming the change).
     detail::TweenRecord* record(const char* change) const;
     detail::TweenHooks& hooks() const;
+    Tween& setOwner(const void* target, engine::detail::Anchor* anchor);
     uint32_t index() const;
 
     TweenManager* manager_ = nullptr;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 namespace engine::tween {
 
+using detail::FastPath;
 using detail::TweenHooks;
 using detail::TweenRecord;
 using detail::ValueKind;
@@ -18,6 +20,99 @@ namespace {
 glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 glm::vec3 xyz(const glm::vec4& v) { return {v.x, v.y, v.z}; }
+
+// The transform a pose tween writes, or nullptr once its object has been destroyed.
+Transform* poseTarget(const TweenRecord& r) { return r.anchor->target != nullptr ? r.transform : nullptr; }
+
+// The vector a tween starts from: its getter's, or the transform's pose (for a look-at, the
+// world position it looks from). A destroyed transform reads as the identity pose.
+glm::vec4 readVector(const TweenRecord& r, const TweenHooks& h) {
+    if (r.pose == Pose::None) return h.getVector();
+    const Transform* t = poseTarget(r);
+    switch (r.pose) {
+        case Pose::LocalPosition: return glm::vec4(t ? t->localPosition() : glm::vec3(0.0f), 0.0f);
+        case Pose::LocalScale: return glm::vec4(t ? t->localScale() : glm::vec3(1.0f), 0.0f);
+        default: return glm::vec4(t ? t->position() : glm::vec3(0.0f), 0.0f);
+    }
+}
+
+glm::quat readRotation(const TweenRecord& r, const TweenHooks& h) {
+    if (r.pose == Pose::None) return h.getRotation();
+    const Transform* t = poseTarget(r);
+    if (t == nullptr) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    return r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
+}
+
+void writeRotation(Transform& t, Pose pose, const glm::quat& q) {
+    if (pose == Pose::LocalRotation) {
+        t.setLocalRotation(q);
+    } else {
+        t.setRotation(q);
+    }
+}
+
+// Writes a position or scale tween's eased value to its transform.
+void applyPoseVector(const TweenRecord& r, Transform& t, float eased) {
+    const glm::vec3 v = xyz(r.start) + xyz(r.change) * eased;
+    if (r.pose == Pose::Position) {
+        t.setPosition(v);
+    } else if (r.pose == Pose::LocalPosition) {
+        t.setLocalPosition(v);
+    } else {
+        t.setLocalScale(v);
+    }
+}
+
+// Writes a rotation tween's eased value to its transform (nullptr: destroyed, nothing to write).
+void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
+    switch (r.kind) {
+        case ValueKind::Rotation:
+            if (t) writeRotation(*t, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
+            break;
+        case ValueKind::Euler:
+            if (t) writeRotation(*t, r.pose, quatFromEuler(xyz(r.start) + xyz(r.change) * eased));
+            break;
+        case ValueKind::BlendEuler: {
+            const glm::vec3 amount = xyz(r.change) * eased;
+            const glm::quat step = quatFromEuler(amount) * glm::inverse(quatFromEuler(xyz(r.start)));
+            r.start = glm::vec4(amount, 0.0f);
+            if (t) {
+                const glm::quat now = r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
+                writeRotation(*t, r.pose, glm::normalize(step * now));
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// Writes a pose tween's eased value to its transform (nullptr: destroyed, nothing to write).
+void applyPose(TweenRecord& r, Transform* t, float eased) {
+    if (r.kind != ValueKind::Vector) {
+        applyPoseRotation(r, t, eased);
+    } else if (t != nullptr) {
+        applyPoseVector(r, *t, eased);
+    }
+}
+
+// The step of a started pose tween whose owner lives, while it stays inside its loop; false
+// when it reaches a loop end or its object is gone, for advance() to handle.
+bool stepPose(TweenRecord& r, float delta) {
+    const float position = r.position + delta;
+    if (position >= r.duration || r.anchor->target == nullptr) return false;
+    r.position = position;
+    const float p = std::min(position * r.invDuration, 1.0f);
+    const float eased =
+        detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
+    Transform& t = *r.transform;
+    switch (r.fast) {
+        case FastPath::Position: t.setPosition(xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::LocalPosition: t.setLocalPosition(xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::LocalScale: t.setLocalScale(xyz(r.start) + xyz(r.change) * eased); break;
+        default: applyPoseRotation(r, &t, eased); break;
+    }
+    return true;
+}
 
 float checkedDuration(float duration) {
     if (duration >= 0.0f && std::isfinite(duration)) return duration;
@@ -55,9 +150,65 @@ Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration)
     }
     slots_[slot].dense = static_cast<uint32_t>(records_.size());
     records_.push_back(record);
-    hooks_.push_back(std::move(hooks));
+    hooks_.push_back(std::make_unique<TweenHooks>(std::move(hooks)));
     slotOf_.push_back(slot);
     return Tween(this, slot, slots_[slot].generation);
+}
+
+Tween TweenManager::createPose(TweenRecord record, Transform& transform, Pose pose, float duration) {
+    record.transform = &transform;
+    record.anchor = transform.anchor();
+    record.pose = pose;
+    TweenHooks hooks;
+    hooks.owner = detail::AnchorHold(transform.anchor());
+    hooks.target = &transform;
+    return create(record, std::move(hooks), duration);
+}
+
+Tween TweenManager::to(Transform& transform, Pose pose, const glm::vec3& end, float duration) {
+    if (pose != Pose::Position && pose != Pose::LocalPosition && pose != Pose::LocalScale) {
+        log::error(
+            "Tween not created: a transform vector tween moves Pose::Position or LocalPosition or scales "
+            "Pose::LocalScale; use rotate for rotations.");
+        return {};
+    }
+    TweenRecord record;
+    record.kind = ValueKind::Vector;
+    record.change = glm::vec4(end, 0.0f);
+    return createPose(record, transform, pose, duration);
+}
+
+Tween TweenManager::rotate(Transform& transform, Pose pose, const glm::vec3& endDegrees, float duration,
+                           RotateMode mode) {
+    if (pose != Pose::Rotation && pose != Pose::LocalRotation) {
+        log::error("Tween not created: a transform rotation tween turns Pose::Rotation or LocalRotation.");
+        return {};
+    }
+    TweenRecord record;
+    record.kind = ValueKind::Euler;
+    record.rotateMode = mode;
+    record.change = glm::vec4(endDegrees, 0.0f);
+    return createPose(record, transform, pose, duration);
+}
+
+Tween TweenManager::rotateBlendable(Transform& transform, Pose pose, const glm::vec3& byDegrees,
+                                    float duration) {
+    if (pose != Pose::Rotation && pose != Pose::LocalRotation) {
+        log::error(
+            "Tween not created: a transform blendable rotation tween turns Pose::Rotation or LocalRotation.");
+        return {};
+    }
+    TweenRecord record;
+    record.kind = ValueKind::BlendEuler;
+    record.change = glm::vec4(byDegrees, 0.0f);
+    return createPose(record, transform, pose, duration);
+}
+
+Tween TweenManager::lookAt(Transform& transform, const glm::vec3& point, float duration) {
+    TweenRecord record;
+    record.kind = ValueKind::LookAt;
+    record.change = glm::vec4(point, 0.0f);
+    return createPose(record, transform, Pose::Rotation, duration);
 }
 
 Tween TweenManager::to(float& value, float end, float duration) {
@@ -229,9 +380,9 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
     const auto count = static_cast<uint32_t>(records_.size());
     for (uint32_t i = 0; i < count; ++i) {
         TweenRecord& r = records_[i];
-        if (r.state != TweenState::Running) continue;
         const float delta = r.unscaled ? unscaled : scaled;
-        if (r.fast) {
+        // A fast tween is running; the others are checked before advance().
+        if (r.fast == FastPath::FloatRef) {
             const float position = r.position + delta;
             if (position < r.duration) {
                 r.position = position;
@@ -241,6 +392,10 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
                 *r.direct = r.start.x + r.change.x * eased;
                 continue;
             }
+        } else if (r.fast != FastPath::None) {
+            if (stepPose(r, delta)) continue;
+        } else if (r.state != TweenState::Running) {
+            continue;
         }
         advance(i, delta);
     }
@@ -249,7 +404,9 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenManager::advance(uint32_t index, float delta) {
-    if (records_[index].hasAlive && !hooks_[index].alive()) {
+    const TweenRecord& first = records_[index];
+    if ((first.anchor != nullptr && first.anchor->target == nullptr) ||
+        (first.hasAlive && !hooks_[index]->alive())) {
         killNow(index, false);
         return;
     }
@@ -281,7 +438,7 @@ void TweenManager::advance(uint32_t index, float delta) {
 }
 
 void TweenManager::begin(uint32_t index) {
-    TweenHooks& h = hooks_[index];
+    TweenHooks& h = *hooks_[index];
     const ValueKind kind = records_[index].kind;
     // Getters may run game code that makes tweens, so the record is looked up again after them.
     glm::vec4 current{0.0f};
@@ -290,12 +447,12 @@ void TweenManager::begin(uint32_t index) {
         case ValueKind::FloatRef: current.x = *records_[index].direct; break;
         case ValueKind::Float: current.x = h.getFloat(); break;
         case ValueKind::Vector:
-        case ValueKind::Path: current = h.getVector(); break;
+        case ValueKind::Path: current = readVector(records_[index], h); break;
         case ValueKind::Rotation:
-        case ValueKind::Euler: rotation = h.getRotation(); break;
+        case ValueKind::Euler: rotation = readRotation(records_[index], h); break;
         case ValueKind::LookAt:
-            rotation = h.getRotation();
-            current = h.getVector();
+            rotation = readRotation(records_[index], h);
+            current = readVector(records_[index], h);
             break;
         case ValueKind::BlendEuler: break;
     }
@@ -308,16 +465,16 @@ void TweenManager::begin(uint32_t index) {
         case ValueKind::Float:
         case ValueKind::Vector:
             r.start = current;
-            r.change = r.relative ? given : given - current;
+            r.change = h.relative ? given : given - current;
             break;
         case ValueKind::Rotation:
             r.start = pack(rotation);
-            r.change = r.relative ? pack(unpack(given) * rotation) : given;
+            r.change = h.relative ? pack(unpack(given) * rotation) : given;
             break;
         case ValueKind::Euler: {
             const glm::vec3 from = eulerFromQuat(rotation);
             glm::vec3 by = xyz(given);
-            if (!r.relative) {
+            if (!h.relative) {
                 by = r.rotateMode == RotateMode::Fast
                          ? glm::vec3(deltaAngle(from.x, by.x), deltaAngle(from.y, by.y),
                                      deltaAngle(from.z, by.z))
@@ -336,7 +493,7 @@ void TweenManager::begin(uint32_t index) {
         case ValueKind::Path: {
             detail::PathRun& run = *h.path;
             PathDesc desc = run.desc;
-            if (r.relative) {
+            if (h.relative) {
                 for (glm::vec3& p : desc.points) p += xyz(current);
             }
             run.path = Path(xyz(current), desc);
@@ -354,12 +511,16 @@ void TweenManager::apply(uint32_t index) {
     float p = r.duration > 0.0f ? std::clamp(r.position * r.invDuration, 0.0f, 1.0f) : 1.0f;
     if (r.backwards) p = 1.0f - p;
     applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](p, r.overshoot));
-    if (records_[index].hasOnUpdate && records_[index].state != TweenState::Killed) hooks_[index].onUpdate();
+    if (records_[index].hasOnUpdate && records_[index].state != TweenState::Killed) hooks_[index]->onUpdate();
 }
 
 void TweenManager::applyValue(uint32_t index, float eased) {
     TweenRecord& r = records_[index];
-    TweenHooks& h = hooks_[index];
+    if (r.pose != Pose::None) {
+        applyPose(r, poseTarget(r), eased);
+        return;
+    }
+    TweenHooks& h = *hooks_[index];
     switch (r.kind) {
         case ValueKind::FloatRef: *r.direct = r.start.x + r.change.x * eased; break;
         case ValueKind::Float: h.setFloat(r.start.x + r.change.x * eased); break;
@@ -405,7 +566,7 @@ void TweenManager::wrapLoop(uint32_t index) {
         applyValue(index, records_[index].backwards ? 0.0f : 1.0f);
     }
     TweenRecord& r = records_[index];
-    TweenHooks& h = hooks_[index];
+    const TweenHooks& h = *hooks_[index];
     ++r.loopsDone;
     r.position -= r.duration;
     switch (r.loopType) {
@@ -436,9 +597,9 @@ void TweenManager::finish(uint32_t index) {
     if (records_[index].state == TweenState::Killed) return;
     records_[index].state = TweenState::Done;
     refreshFast(records_[index]);
-    if (hooks_[index].onComplete) hooks_[index].onComplete();
+    if (hooks_[index]->onComplete) hooks_[index]->onComplete();
     // The on-complete call may have rewound or killed the tween.
-    if (records_[index].state == TweenState::Done && records_[index].autoKill) killNow(index, true);
+    if (records_[index].state == TweenState::Done && hooks_[index]->autoKill) killNow(index, true);
 }
 
 void TweenManager::completeNow(uint32_t index) {
@@ -460,7 +621,7 @@ void TweenManager::completeNow(uint32_t index) {
 
 void TweenManager::rewindNow(uint32_t index) {
     TweenRecord& r = records_[index];
-    const TweenHooks& h = hooks_[index];
+    const TweenHooks& h = *hooks_[index];
     r.delayLeft = h.delay;
     r.loopsDone = 0;
     r.backwards = false;
@@ -480,10 +641,10 @@ void TweenManager::killNow(uint32_t index, bool callOnKill) {
     TweenRecord& r = records_[index];
     if (r.state == TweenState::Killed) return;
     r.state = TweenState::Killed;
-    r.fast = false;
+    r.fast = FastPath::None;
     ++killedCount_;
     killed_.push_back(slotOf_[index]);
-    if (callOnKill && hooks_[index].onKill) hooks_[index].onKill();
+    if (callOnKill && hooks_[index]->onKill) hooks_[index]->onKill();
 }
 
 void TweenManager::freeKilled() {
@@ -516,7 +677,7 @@ int TweenManager::killAll(const void* target, bool complete) {
     int killed = 0;
     const size_t count = records_.size();
     for (uint32_t i = 0; i < count; ++i) {
-        if (records_[i].state == TweenState::Killed || hooks_[i].target != target) continue;
+        if (records_[i].state == TweenState::Killed || hooks_[i]->target != target) continue;
         ++killed;
         if (complete) completeNow(i);
         killNow(i, true);
@@ -532,7 +693,7 @@ int TweenManager::killById(std::string_view id, bool complete) {
     int killed = 0;
     const size_t count = records_.size();
     for (uint32_t i = 0; i < count; ++i) {
-        if (records_[i].state == TweenState::Killed || hooks_[i].id != id) continue;
+        if (records_[i].state == TweenState::Killed || hooks_[i]->id != id) continue;
         ++killed;
         if (complete) completeNow(i);
         killNow(i, true);
@@ -554,8 +715,19 @@ int64_t TweenManager::find(uint32_t slot, uint32_t generation) const {
 }
 
 void TweenManager::refreshFast(TweenRecord& r) {
-    r.fast = r.kind == ValueKind::FloatRef && r.started && r.delayLeft <= 0.0f && !r.hasAlive &&
-             !r.hasOnUpdate && r.state == TweenState::Running;
+    r.fast = FastPath::None;
+    if (!r.started || r.delayLeft > 0.0f || r.hasAlive || r.hasOnUpdate || r.state != TweenState::Running)
+        return;
+    if (r.kind == ValueKind::FloatRef && r.anchor == nullptr) {
+        r.fast = FastPath::FloatRef;
+    } else if (r.pose != Pose::None) {
+        switch (r.pose) {
+            case Pose::Position: r.fast = FastPath::Position; break;
+            case Pose::LocalPosition: r.fast = FastPath::LocalPosition; break;
+            case Pose::LocalScale: r.fast = FastPath::LocalScale; break;
+            default: r.fast = FastPath::Rotation; break;
+        }
+    }
 }
 
 }  // namespace engine::tween

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +10,10 @@
 #include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/detail/TweenRecord.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace engine::tween {
 
@@ -60,6 +64,20 @@ public:
     // Moves along a path that starts where the object is when the tween starts.
     Tween path(PathFollower follower, const PathDesc& path, float duration);
 
+    // Tweens of a transform's pose, written straight to the transform: the cheapest kind after
+    // float tweens. Their owner (and target for killAll) is the transform; once its object is
+    // destroyed they are killed quietly.
+    // Moves or scales the transform (Pose::Position, LocalPosition or LocalScale) to end.
+    Tween to(Transform& transform, Pose pose, const glm::vec3& end, float duration);
+    // Turns it (Pose::Rotation or LocalRotation) through Euler angles (degrees) to end.
+    Tween rotate(Transform& transform, Pose pose, const glm::vec3& endDegrees, float duration,
+                 RotateMode mode = RotateMode::Fast);
+    // Turns it (Pose::Rotation or LocalRotation) by Euler angles (degrees), combining with the
+    // other blendable rotations of the object.
+    Tween rotateBlendable(Transform& transform, Pose pose, const glm::vec3& byDegrees, float duration);
+    // Turns it from its world rotation to face a world point seen from where it is at start.
+    Tween lookAt(Transform& transform, const glm::vec3& point, float duration);
+
     // Steps every running tween: scaled ones by game time, unscaled ones by real time (seconds).
     void update(float scaledDelta, float unscaledDelta);
 
@@ -82,6 +100,7 @@ private:
     };
 
     Tween create(detail::TweenRecord record, detail::TweenHooks hooks, float duration);
+    Tween createPose(detail::TweenRecord record, Transform& transform, Pose pose, float duration);
     // The dense index of a live handle, or -1.
     int64_t find(uint32_t slot, uint32_t generation) const;
 
@@ -98,8 +117,9 @@ private:
     static void refreshFast(detail::TweenRecord& record);
 
     std::vector<detail::TweenRecord> records_;
-    // A deque, so that a callback keeps its address while the callbacks it runs make tweens.
-    std::deque<detail::TweenHooks> hooks_;
+    // One allocation each, so that a callback keeps its address while the callbacks it runs
+    // make tweens.
+    std::vector<std::unique_ptr<detail::TweenHooks>> hooks_;
     std::vector<uint32_t> slotOf_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;

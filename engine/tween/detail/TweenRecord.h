@@ -6,8 +6,13 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
 
 namespace engine::tween::detail {
 
@@ -31,6 +36,20 @@ enum class ValueKind : uint8_t {
     Path,
 };
 
+// Which step the update loop takes for a tween without reaching for its hooks.
+enum class FastPath : uint8_t {
+    // Through advance(): delays, starts, loop ends, checks and callbacks.
+    None,
+    // A started float-pointer tween with no checks or callbacks per step.
+    FloatRef,
+    // Started tweens of a transform's pose with no checks or callbacks per step besides
+    // their owner's liveness, one for each way of writing it.
+    Position,
+    LocalPosition,
+    LocalScale,
+    Rotation,
+};
+
 // The per-frame state of one tween, packed for the update loop.
 struct TweenRecord {
     // Start value (Euler angles, start quaternion, path offset, or angles applied so far
@@ -38,7 +57,13 @@ struct TweenRecord {
     glm::vec4 start{0.0f};
     // Change over one loop (before start: the end value as given).
     glm::vec4 change{0.0f};
-    float* direct = nullptr;
+    // Where the value lives: a float (FloatRef) or a transform (pose != Pose::None).
+    union {
+        float* direct = nullptr;
+        Transform* transform;
+    };
+    // The liveness cell of the tween's owner, or nullptr; the tween's hooks keep it allocated.
+    const engine::detail::Anchor* anchor = nullptr;
     // Seconds into the current loop.
     float position = 0.0f;
     float duration = 0.0f;
@@ -49,18 +74,43 @@ struct TweenRecord {
     int32_t loopsDone = 0;
     Ease ease = kDefaultEase;
     ValueKind kind = ValueKind::FloatRef;
+    Pose pose = Pose::None;
     TweenState state = TweenState::Running;
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
     bool started = false;
     bool backwards = false;
     bool unscaled = false;
-    bool relative = false;
-    bool autoKill = true;
     bool hasAlive = false;
     bool hasOnUpdate = false;
-    // A started float-pointer tween with no checks or callbacks per step.
-    bool fast = false;
+    FastPath fast = FastPath::None;
+};
+
+// Holds one reference to a liveness cell, so that it outlives the object it watches for as
+// long as a tween needs to ask it.
+class AnchorHold {
+public:
+    AnchorHold() = default;
+    explicit AnchorHold(engine::detail::Anchor* anchor) : anchor_(anchor) {
+        if (anchor_) anchor_->retain();
+    }
+    AnchorHold(const AnchorHold&) = delete;
+    AnchorHold& operator=(const AnchorHold&) = delete;
+    AnchorHold(AnchorHold&& other) noexcept : anchor_(other.anchor_) { other.anchor_ = nullptr; }
+    AnchorHold& operator=(AnchorHold&& other) noexcept {
+        if (this != &other) {
+            if (anchor_) anchor_->release();
+            anchor_ = other.anchor_;
+            other.anchor_ = nullptr;
+        }
+        return *this;
+    }
+    ~AnchorHold() {
+        if (anchor_) anchor_->release();
+    }
+
+private:
+    engine::detail::Anchor* anchor_ = nullptr;
 };
 
 // The path of a path tween: as authored, and as built from the position at start.
@@ -79,12 +129,17 @@ struct TweenHooks {
     std::function<glm::quat()> getRotation;
     std::function<void(const glm::quat&)> setRotation;
     std::function<bool()> alive;
+    // Keeps the owner's liveness cell allocated while the record looks at it.
+    AnchorHold owner;
     std::function<void()> onComplete;
     std::function<void()> onUpdate;
     std::function<void()> onKill;
     std::unique_ptr<PathRun> path;
     std::string id;
     const void* target = nullptr;
+    // The end value is an offset from the start value.
+    bool relative = false;
+    bool autoKill = true;
     // The values at the first start, for rewinding after incremental loops.
     glm::vec4 firstStart{0.0f};
     glm::vec4 firstChange{0.0f};

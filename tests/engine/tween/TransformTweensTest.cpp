@@ -60,6 +60,20 @@ TEST(TransformTweens, EachKindEndsWhereItSays) {
          },
          [](Transform& t) { return t.forward(); },
          {1, 0, 0}},
+        {"blendable turns add up",
+         [](Transform& t) {
+             rotateBlendable(t, {0, 45, 0}, 1.0f);
+             rotateBlendable(t, {0, 45, 0}, 0.5f).setLoops(2, LoopType::Yoyo);
+             rotateBlendable(t, {0, 45, 0}, 0.5f, Space::Local).setEase(Ease::InOutBack);
+         },
+         [](Transform& t) { return t.forward(); },
+         {1, 0, 0}},
+        {"rotate local",
+         [](Transform& t) {
+             rotateLocal(t, {0, -90, 0}, 1.0f);
+         },
+         [](Transform& t) { return t.forward(); },
+         {-1, 0, 0}},
         {"look at",
          [](Transform& t) {
              lookAt(t, {1, 2, -10}, 1.0f);
@@ -93,6 +107,8 @@ TEST(TransformTweens, DestroyedObjectKillsItsTweensQuietly) {
         called = true;
     });
     rotate(plane.transform(), {0, 720, 0}, 2.0f, RotateMode::FastBeyond360);
+    moveY(plane.transform(), 10.0f, 2.0f);
+    scale(plane.transform(), 3.0f, 2.0f).setDelay(1.0f);
     world.advance(0.5, kFrame);
     world.world().destroy(plane);
     world.advance(2.0, kFrame);
