@@ -26,7 +26,6 @@ void Transform::reflect(Reflector& r) {
 
 void Transform::markDirty() {
     ++version_;
-    onPoseChanged();
     // A dirty transform's descendants are dirty already: reading any of them cleans the
     // chain above it first.
     if (dirty_) return;
@@ -139,6 +138,12 @@ void Transform::rotate(const glm::vec3& axis, float degrees, bool inWorldSpace) 
 }
 
 void Transform::translate(const glm::vec3& offset, bool inWorldSpace) {
+    if (!parent_) {
+        // A root's local values are its world values: skip the matrix round trip.
+        localPosition_ += inWorldSpace ? offset : localRotation_ * offset;
+        markDirty();
+        return;
+    }
     setPosition(position() + (inWorldSpace ? offset : rotation() * offset));
 }
 

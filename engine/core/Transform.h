@@ -67,10 +67,6 @@ public:
     // Counts every change of the world pose (for caches elsewhere, e.g. physics poses).
     uint64_t version() const { return version_; }
 
-protected:
-    // Called after any change of the local or world pose of this transform.
-    virtual void onPoseChanged() {}
-
 private:
     friend class SceneObject;
     friend class World;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,8 +59,11 @@ public:
     World& operator=(const World&) = delete;
 
     // The world game code runs in.
-    static World& current();
-    static bool hasCurrent();
+    static World& current() {
+        assert(current_ != nullptr && "no World exists");
+        return *current_;
+    }
+    static bool hasCurrent() { return current_ != nullptr; }
 
     // Runs one frame that took realDelta seconds on the host's clock (DESIGN frame order).
     void tick(double realDelta);
@@ -158,6 +162,7 @@ private:
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     World* previous_ = nullptr;
+    static inline World* current_ = nullptr;
 };
 
 template <class T>
