@@ -1,5 +1,7 @@
 #include "app/HeadlessHost.h"
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -7,11 +9,13 @@ namespace app {
 
 int HeadlessHost::run(const Options& options) {
     if (options.frames <= 0) engine::log::info("Running headless until stopped (--frames N ends it)");
-    for (int64_t frame = 0; options.frames <= 0 || frame < options.frames; ++frame)
+    for (int64_t frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
+        beforeFrame(frame);
         world_.tick(kFrameSeconds);
+    }
     engine::log::info("Headless run ended after " + std::to_string(world_.clock().frameCount) + " frames, " +
                       std::to_string(world_.clock().time) + " s of game time");
-    return 0;
+    return kExitOk;
 }
 
 }  // namespace app

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "app/Options.h"
-
-namespace engine {
-class World;
-}
+#include "app/Host.h"
 
 namespace app {
 
 // Runs the game without a window: fixed 1/60 s frames on virtual clocks, as fast as it can.
-class HeadlessHost {
+class HeadlessHost : public Host {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessHost(engine::World& world) : world_(world) {}
+    explicit HeadlessHost(engine::World& world) : Host(world) {}
     // Runs frames until the frame limit; returns the process exit code.
-    int run(const Options& options);
-
-private:
-    engine::World& world_;
+    int run(const Options& options) override;
 };
 
 }  // namespace app

@@ -1,8 +1,44 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 namespace app {
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+bool parseSide(std::string_view text, int& side) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, side);
+    return error == std::errc() && stop == end && side >= 1 && side <= kLargestSide;
+}
+
+// Combinations that cannot work, said in a way that tells the player what to type instead.
+void checkCombinations(const Options& o) {
+    if (o.headless && !o.screenshot.empty())
+        throw CLI::ValidationError(
+            "--screenshot draws a frame and --headless draws nothing: drop --headless "
+            "(--screenshot already runs without a visible window)");
+    if (!o.screenshot.empty() && o.frames <= 0)
+        throw CLI::ValidationError(
+            "--screenshot needs --frames N (N >= 1): the number of the frame to capture");
+}
+
+}  // namespace
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    if (!parseSide(std::string_view(text).substr(0, x), w) ||
+        !parseSide(std::string_view(text).substr(x + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     Options o;
@@ -11,15 +47,28 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--frames", o.frames, "Quit after this many frames (0: never)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved preferences and the log");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved preferences, the log and screenshots");
     cli.add_option("--content-dir", o.contentDir, "Folder with scenes, templates, sounds and animations");
     cli.add_option("--log-file", o.logFile,
                    "Write the log to this file (default: the data folder's seaguard.log)");
     cli.add_option("--scene", o.scene, "Scene to start in, by name or build index");
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame and quit (with --frames)");
+    cli.add_option("--screenshot", o.screenshot,
+                   "Run --frames N fixed 1/60 s frames without a visible window, write a PNG of the last "
+                   "one to this file and quit");
+    cli.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& text) {
+               if (!parseWindowSize(text, o.windowWidth, o.windowHeight))
+                   throw CLI::ValidationError("--size",
+                                              "expected WIDTHxHEIGHT such as 1280x720, got \"" + text + "\"");
+           },
+           "Window size (and screenshot size) as WIDTHxHEIGHT, 1280x720 by default")
+        ->type_name("WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter switches)");
     cli.add_flag("--quiet", o.quiet, "Do not print the log on the console");
     try {
         cli.parse(argc, argv);
+        checkCombinations(o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
         return std::nullopt;

@@ -18,9 +18,17 @@ struct Options {
     std::filesystem::path logFile;
     // Scene to start in, by name or build index; the boot scene by default.
     std::string scene = "0";
+    // A PNG of the last of `frames` frames goes here, and the game quits.
     std::filesystem::path screenshot;
+    // Window size in window units (and the screenshot's size in pixels).
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
     bool quiet = false;
 };
+
+// Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 // Parses argv; returns nothing (after printing help or the error) when the host should exit
 // with exitCode.

@@ -2,6 +2,7 @@
 
 #include "engine/Registration.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/render/Environment.h"
 #include "flow/Registration.h"
 
 namespace app {
@@ -9,6 +10,8 @@ namespace app {
 void registerAllComponents() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::global();
     engine::registerEngineComponents(registry);
+    // The renderer is part of the game's executable only, so its component registers here.
+    registry.add<engine::render::Environment>("Environment");
     registerFlowComponents(registry);
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// Exit codes of the game.
+inline constexpr int kExitOk = 0;
+// A scene could not be loaded or a screenshot could not be written.
+inline constexpr int kExitFailed = 1;
+// There is no display or no OpenGL 3.3 / ES 3.0 to open a window with.
+inline constexpr int kExitNoWindow = 3;
+
+// Runs the world's frames in one way or another (headless, in a window); the game is the same.
+class Host {
+public:
+    // Called before each frame with the number of frames run so far, so that something outside
+    // the game (an autopilot, a test) can feed input the way a player would.
+    using BeforeFrame = std::function<void(engine::World&, int64_t frame)>;
+
+    explicit Host(engine::World& world) : world_(world) {}
+    virtual ~Host() = default;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // Runs frames until the frame limit, a quit or a failure; returns the process exit code.
+    virtual int run(const Options& options) = 0;
+
+    // Sets what runs before each frame (nothing by default).
+    void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
+
+protected:
+    // Runs the before-frame hook, when there is one.
+    void beforeFrame(int64_t frame) {
+        if (beforeFrame_) beforeFrame_(world_, frame);
+    }
+
+    engine::World& world_;
+
+private:
+    BeforeFrame beforeFrame_;
+};
+
+}  // namespace app

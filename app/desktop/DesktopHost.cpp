@@ -1,0 +1,252 @@
+#include "app/desktop/DesktopHost.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/desktop/AudioDevice.h"
+#include "app/desktop/EventInput.h"
+#include "app/desktop/FrameCapture.h"
+#include "app/desktop/FramePacer.h"
+#include "app/desktop/GamepadRumble.h"
+#include "app/desktop/HostCommands.h"
+#include "app/desktop/Screenshots.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Feed.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/Screen.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace app {
+namespace {
+
+using engine::render::Renderer;
+using engine::render::Window;
+using engine::render::WindowDesc;
+using SteadyClock = std::chrono::steady_clock;
+
+// Game time per frame of a screenshot run, as in the headless host.
+constexpr double kScreenshotFrameSeconds = 1.0 / 60.0;
+// Frames per second without vsync when the display does not tell its refresh rate.
+constexpr int kRefreshWithoutVsync = 60;
+
+std::unique_ptr<Window> openWindow(const WindowDesc& desc) {
+    engine::render::WindowResult opened = Window::create(desc);
+    if (!opened.window) engine::log::error(opened.error + ". To play without a window, run with --headless");
+    return std::move(opened.window);
+}
+
+// Tells the game how many pixels it has; the window's own units are only for SDL's events.
+void reportScreenSize(glm::ivec2 pixels) {
+    engine::input::setScreenSize(pixels);
+    engine::media::setScreenSize(pixels);
+}
+
+// True when the window landed on a driver nobody can see (SDL falls back to its offscreen
+// driver without a display), unless that driver was asked for by name.
+bool isInvisibleByAccident(const Window& window) {
+    const std::string& driver = window.videoDriver();
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    return forced == nullptr || driver != forced;
+}
+
+// Frames per second to pace to when the game sets none: none with vsync (the swap waits),
+// else the display's refresh rate, so the game does not spin as fast as it can.
+int pacingWithoutTarget(const Window& window) {
+    if (SDL_GL_GetSwapInterval() != 0) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window.sdlWindow());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return kRefreshWithoutVsync;
+}
+
+void warnWhenRendererIncomplete(const Renderer& renderer) {
+    if (!renderer.isReady())
+        engine::log::warning(
+            "Some of the renderer could not be built (the lines above say which); "
+            "those parts are not drawn");
+}
+
+// One windowed run: the window and what hangs off it, and the frame loop.
+class WindowLoop {
+public:
+    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder)
+        : world_(world),
+          window_(window),
+          screenshotFolder_(std::move(screenshotFolder)),
+          sound_(engine::AudioSystem::of(world)),
+          device_(sound_.mixer()) {}
+
+    ~WindowLoop() {
+        // The device stops pulling before the frames take over moving the mixer on.
+        device_.close();
+        sound_.setDeviceAttached(false);
+    }
+
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Runs frames until a quit or the frame limit (0: none); returns how many ran.
+    int64_t run(int64_t frameLimit, const std::function<void(int64_t)>& beforeFrame) {
+        start();
+        SteadyClock::time_point last = SteadyClock::now();
+        int64_t frame = 0;
+        for (; frameLimit <= 0 || frame < frameLimit; ++frame) {
+            pumpEvents();
+            if (quit_) break;
+            beforeFrame(frame);
+            const SteadyClock::time_point now = SteadyClock::now();
+            world_.tick(std::chrono::duration<double>(now - last).count());
+            last = now;
+            draw();
+            std::this_thread::sleep_for(pacer_.waitAfterFrame(SteadyClock::now(), pacingRate()));
+        }
+        return frame;
+    }
+
+private:
+    void start() {
+        // Long runs would otherwise keep a note of every sound ever played.
+        sound_.setRecording(false);
+        if (device_.open()) sound_.setDeviceAttached(true);
+        gamepads_.start();
+        warnWhenRendererIncomplete(renderer_);
+        fallbackRate_ = pacingWithoutTarget(window_);
+        followWindowSize();
+        engine::log::info(
+            "Playing in a window: drag to aim, F11 fullscreen, F12 screenshot, M mute, Esc quits");
+    }
+
+    int pacingRate() const {
+        const int target = world_.clock().targetFrameRate;
+        if (target > 0) return target;
+        // A minimised window may swap without waiting for the display.
+        const bool minimised = (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
+        return minimised ? kRefreshWithoutVsync : fallbackRate_;
+    }
+
+    void followWindowSize() {
+        const glm::ivec2 pixels = window_.framebufferSize();
+        input_.setSizes(window_.size(), pixels);
+        reportScreenSize(pixels);
+    }
+
+    void pumpEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            carryOut(hostCommandOf(event));
+            gamepads_.handle(event);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                followWindowSize();
+            input_.feed(event);
+        }
+    }
+
+    void carryOut(HostCommand command) {
+        switch (command) {
+            case HostCommand::None: return;
+            case HostCommand::Quit: quit_ = true; return;
+            case HostCommand::ToggleFullscreen: window_.toggleFullscreen(); return;
+            case HostCommand::Screenshot: screenshotWanted_ = true; return;
+            case HostCommand::ToggleMute: toggleMute(); return;
+        }
+    }
+
+    void toggleMute() {
+        const bool muted = !sound_.mixer().isMuted();
+        sound_.mixer().setMuted(muted);
+        engine::log::info(muted ? "Sound muted (M turns it back on)" : "Sound on");
+    }
+
+    void draw() {
+        const engine::render::FrameDesc& frame = world_.system<FrameCapture>().frame();
+        const glm::ivec2 pixels = window_.framebufferSize();
+        if (pixels.x <= 0 || pixels.y <= 0) return;  // minimised: nothing shows
+        if (screenshotWanted_)
+            saveFrameAsPng(renderer_, frame, pixels, nextScreenshotFile(screenshotFolder_));
+        screenshotWanted_ = false;
+        renderer_.render(frame, pixels);
+        window_.swap();
+    }
+
+    engine::World& world_;
+    Window& window_;
+    std::filesystem::path screenshotFolder_;
+    engine::AudioSystem& sound_;
+    AudioDevice device_;
+    Renderer renderer_;
+    Gamepads gamepads_;
+    EventInput input_;
+    FramePacer pacer_;
+    int fallbackRate_ = 0;
+    bool quit_ = false;
+    bool screenshotWanted_ = false;
+};
+
+}  // namespace
+
+DesktopHost::DesktopHost(engine::World& world, std::filesystem::path screenshotFolder)
+    : Host(world), screenshotFolder_(std::move(screenshotFolder)) {}
+
+int DesktopHost::run(const Options& options) {
+    return options.screenshot.empty() ? runInWindow(options) : runForScreenshot(options);
+}
+
+int DesktopHost::runInWindow(const Options& options) {
+    WindowDesc desc;
+    desc.size = {options.windowWidth, options.windowHeight};
+    desc.fullscreen = options.fullscreen;
+    std::unique_ptr<Window> window = openWindow(desc);
+    if (!window) return kExitNoWindow;
+    if (isInvisibleByAccident(*window)) {
+        engine::log::error(
+            "No display to show the window on (no DISPLAY or WAYLAND_DISPLAY; SDL fell back to its " +
+            window->videoDriver() +
+            " driver). Run on a desktop or under xvfb-run, or play without a window with --headless");
+        return kExitNoWindow;
+    }
+    world_.system<FrameCapture>().setCapturing(true);
+    int64_t frames = 0;
+    {
+        WindowLoop loop(world_, *window, screenshotFolder_);
+        frames = loop.run(options.frames, [this](int64_t frame) { beforeFrame(frame); });
+    }
+    engine::log::info("Window closed after " + std::to_string(frames) + " frames");
+    return kExitOk;
+}
+
+int DesktopHost::runForScreenshot(const Options& options) {
+    WindowDesc desc;
+    desc.size = {options.windowWidth, options.windowHeight};
+    desc.vsync = false;
+    desc.offscreen = true;
+    std::unique_ptr<Window> window = openWindow(desc);
+    if (!window) return kExitNoWindow;
+    Renderer renderer;
+    warnWhenRendererIncomplete(renderer);
+    // The picture has exactly the asked size, whatever the hidden window's pixels are.
+    const glm::ivec2 pixels = desc.size;
+    reportScreenSize(pixels);
+    FrameCapture& capture = world_.system<FrameCapture>();
+    for (int64_t frame = 0; frame < options.frames; ++frame) {
+        SDL_PumpEvents();
+        capture.setCapturing(frame + 1 == options.frames);
+        beforeFrame(frame);
+        world_.tick(kScreenshotFrameSeconds);
+    }
+    capture.setCapturing(false);
+    if (!saveFrameAsPng(renderer, capture.frame(), pixels, options.screenshot)) return kExitFailed;
+    engine::log::info("Screenshot of frame " + std::to_string(options.frames) + " written");
+    return kExitOk;
+}
+
+}  // namespace app

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "app/Host.h"
+#include "app/Registration.h"
+#include "app/desktop/DesktopHost.h"
+#include "engine/core/Scenes.h"
+#include "tests/support/TestWorld.h"
+
+namespace app {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// A PNG read back, addressed like the game's screen: pixels from the bottom left.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    stbi_uc* rgba = nullptr;
+
+    explicit Picture(const std::filesystem::path& file) {
+        int channels = 0;
+        rgba = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    }
+    ~Picture() { stbi_image_free(rgba); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    glm::ivec4 at(int x, int y) const {
+        const stbi_uc* p = rgba + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+bool isBarGreen(glm::ivec4 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
+bool isWhite(glm::ivec4 c) { return c.r > 210 && c.g > 210 && c.b > 210; }
+bool isBlue(glm::ivec4 c) { return c.b > c.r + 30; }
+int brightness(glm::ivec4 c) { return c.r + c.g + c.b; }
+
+std::string describe(glm::ivec4 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The Showcase scene, run by the desktop host as `seaguard --scene Showcase --screenshot FILE
+// --frames 10 --size 640x360` would, and the picture looked at as a person would.
+TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
+    engine::test::TestWorld tw;
+    registerAllComponents();
+    ASSERT_TRUE(tw.world().scenes().loadNow("Showcase"));
+
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("showcase-" + std::to_string(::getpid()));
+    Options options;
+    options.screenshot = folder / "showcase.png";
+    options.frames = 10;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    DesktopHost host(tw.world(), folder);
+    const int exitCode = host.run(options);
+    if (exitCode == kExitNoWindow) {
+        std::string why;
+        for (const auto& line : tw.log().lines()) why += line.text + "\n";
+        GTEST_SKIP() << "No OpenGL context can be made on this machine:\n" << why;
+    }
+    ASSERT_EQ(exitCode, kExitOk);
+    for (const auto& line : tw.log().lines())
+        EXPECT_EQ(line.level, engine::log::Level::Info) << "the scene plays cleanly: " << line.text;
+
+    const Picture picture(options.screenshot);
+    ASSERT_NE(picture.rgba, nullptr) << stbi_failure_reason();
+    ASSERT_EQ(picture.width, kWidth);
+    ASSERT_EQ(picture.height, kHeight);
+
+    // The horizon lies a little above the middle (the camera looks 6 degrees down).
+    for (const glm::ivec2 p :
+         {glm::ivec2{60, 240}, glm::ivec2{580, 260}, glm::ivec2{60, 120}, glm::ivec2{200, 60}}) {
+        const bool sky = p.y > kHeight / 2 + 40;
+        EXPECT_TRUE(isBlue(picture.at(p.x, p.y)))
+            << (sky ? "sky" : "sea") << " at " << p.x << "," << p.y << ": " << describe(picture.at(p.x, p.y));
+    }
+    EXPECT_GT(brightness(picture.at(60, 240)), brightness(picture.at(60, 120)) + 150)
+        << "sky above, darker sea below";
+
+    // The bar is 600x36 canvas units at the bottom centre, a third of that in this window:
+    // x 220..420, y 30..42. Filled to 0.6 it is green up to x 340.
+    int lastGreen = -1;
+    for (int x = 200; x < 440; ++x)
+        if (isBarGreen(picture.at(x, 36))) lastGreen = x;
+    EXPECT_TRUE(isBarGreen(picture.at(224, 36))) << describe(picture.at(224, 36));
+    EXPECT_NEAR(lastGreen, 340, 2) << "the fill ends at 60% of the bar";
+    EXPECT_FALSE(isBarGreen(picture.at(380, 36))) << describe(picture.at(380, 36));
+
+    // The title is white text centred near the top: y 300..343, x 187..453.
+    int white = 0;
+    for (int y = 300; y < 344; ++y)
+        for (int x = 187; x < 454; ++x) white += isWhite(picture.at(x, y)) ? 1 : 0;
+    EXPECT_GT(white, 1500) << "the letters of SEAGUARD";
+    EXPECT_LT(white, 267 * 44 / 2) << "letters, not a white box";
+    for (int x : {20, 150, 500, 620})
+        EXPECT_FALSE(isWhite(picture.at(x, 320))) << "beside the title, x " << x;
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace app
