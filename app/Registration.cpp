@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "enemies/Registration.h"
 #include "engine/Registration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Environment.h"
+#include "feedback/Registration.h"
 #include "flow/Registration.h"
+#include "health/Registration.h"
 
 namespace app {
 
@@ -13,6 +16,9 @@ void registerAllComponents() {
     // The renderer is part of the game's executable only, so its component registers here.
     registry.add<engine::render::Environment>("Environment");
     registerFlowComponents(registry);
+    registerFeedbackComponents(registry);
+    registerHealthComponents(registry);
+    registerEnemiesComponents(registry);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "flow/SceneSwitching.h"
 #include "flow/SwipeRotate.h"
 #include "flow/SwipeValuesContainer.h"
+#include "flow/UIManager.h"
 
 void registerFlowComponents(engine::ComponentRegistry& registry) {
     // The template loader publishes itself before the level keeper's creation step asks it
@@ -24,4 +25,5 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<swipeValuesContainer>("swipeValuesContainer");
     registry.add<SwipeRotate>("SwipeRotate");
     registry.add<SceneSwitching>("SceneSwitching");
+    registry.add<UIManager>("UIManager");
 }

@@ -1,0 +1,20 @@
+#include "feedback/Registration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "feedback/AutoDestroyer.h"
+#include "feedback/AutoDisabler.h"
+#include "feedback/FXManager.h"
+#include "feedback/Fade.h"
+#include "feedback/HapticTouch.h"
+#include "feedback/ProgressBarFiller.h"
+#include "feedback/SFXplayer.h"
+
+void registerFeedbackComponents(engine::ComponentRegistry& registry) {
+    registry.add<FXManager>("FXManager");
+    registry.add<HapticTouch>("HapticTouch");
+    registry.add<SFXplayer>("SFXplayer");
+    registry.add<Fade>("Fade");
+    registry.add<ProgressBarFiller>("ProgressBarFiller");
+    registry.add<AutoDestroyer>("AutoDestroyer");
+    registry.add<AutoDisabler>("AutoDisabler");
+}

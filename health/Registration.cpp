@@ -1,0 +1,12 @@
+#include "health/Registration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "health/BaseHealthManager.h"
+#include "health/EnemyHealth.h"
+#include "health/HealthManager.h"
+
+void registerHealthComponents(engine::ComponentRegistry& registry) {
+    registry.add<HealthManager>("HealthManager");
+    registry.add<BaseHealthManager>("BaseHealthManager");
+    registry.add<EnemyHealth>("EnemyHealth");
+}
