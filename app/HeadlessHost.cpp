@@ -11,6 +11,7 @@ int HeadlessHost::run(const Options& options) {
     if (options.frames <= 0) engine::log::info("Running headless until stopped (--frames N ends it)");
     for (int64_t frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
         beforeFrame(frame);
+        if (quitRequested()) break;
         world_.tick(kFrameSeconds);
     }
     engine::log::info("Headless run ended after " + std::to_string(world_.clock().frameCount) + " frames, " +

@@ -35,6 +35,9 @@ public:
 
     // Sets what runs before each frame (nothing by default).
     void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
+    // Asks the host to stop after the current frame (an autopilot that has played its levels).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
 protected:
     // Runs the before-frame hook, when there is one.
@@ -46,6 +49,7 @@ protected:
 
 private:
     BeforeFrame beforeFrame_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace app

@@ -20,6 +20,8 @@ void checkCombinations(const Options& o) {
         throw CLI::ValidationError(
             "--screenshot draws a frame and --headless draws nothing: drop --headless "
             "(--screenshot already runs without a visible window)");
+    if (o.autoplay.empty() && (!o.report.empty()))
+        throw CLI::ValidationError("--report needs --autoplay: only the autopilot writes a report");
     if (!o.screenshot.empty() && o.frames <= 0)
         throw CLI::ValidationError(
             "--screenshot needs --frames N (N >= 1): the number of the frame to capture");
@@ -66,8 +68,20 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter switches)");
     cli.add_flag("--quiet", o.quiet, "Do not print the log on the console");
+    cli.add_option("--autoplay", o.autoplay,
+                   "Let the autopilot play through input only: play (aim and fire) or idle (never fire)")
+        ->expected(0, 1)
+        ->default_str("play")
+        ->check(CLI::IsMember({"play", "idle"}));
+    cli.add_option("--levels", o.levels, "Levels the autopilot plays before the game quits")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--report", o.report, "Write the autopilot's account of the run to this JSON file");
+    cli.add_option("--gun", o.gun, "Save this gun id as the selected gun before the game starts")
+        ->check(CLI::NonNegativeNumber);
     try {
         cli.parse(argc, argv);
+        // "--autoplay" alone means the autopilot that plays.
+        if (cli.count("--autoplay") > 0 && o.autoplay.empty()) o.autoplay = "play";
         checkCombinations(o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);

@@ -25,6 +25,14 @@ struct Options {
     int windowHeight = 720;
     bool fullscreen = false;
     bool quiet = false;
+    // The autopilot: "" off, "play" aims and fires, "idle" presses play and never fires.
+    std::string autoplay;
+    // Levels the autopilot plays before the game quits.
+    int levels = 1;
+    // Where the autopilot writes its JSON report ("" for none).
+    std::filesystem::path report;
+    // A gun id to save as the selected gun before the game starts (-1: keep the saved one).
+    int gun = -1;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "app/Host.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -39,6 +41,38 @@ std::unique_ptr<app::Host> createHost(engine::World& world, const app::Options& 
     return std::make_unique<app::DesktopHost>(world, dataFolder);
 }
 
+// Saves a chosen gun as the selected one before the game reads it, as the gun store would.
+void selectGun(engine::World& world, int gun) {
+    if (gun < 0) return;
+    world.preferences().setInt("SelectedVehicleId", gun);
+    world.preferences().save();
+    engine::log::info("Selected gun " + std::to_string(gun));
+}
+
+// Lets the autopilot drive the host's input; returns it so its report outlives the run.
+std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, const app::Options& options) {
+    if (options.autoplay.empty()) return nullptr;
+    auto mode = options.autoplay == "idle" ? app::autopilot::Mode::Idle : app::autopilot::Mode::Play;
+    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels);
+    host.setBeforeFrame([&host, pilot = pilot.get()](engine::World& world, int64_t) {
+        if (!pilot->beforeFrame(world)) host.requestQuit();
+    });
+    engine::log::info("Autopilot (" + options.autoplay + ") will play " + std::to_string(options.levels) +
+                      " level(s)");
+    return pilot;
+}
+
+// Prints the autopilot's table and writes its report; a run that played no level fails.
+int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& options, int exitCode) {
+    std::printf("%s", pilot.report().table().c_str());
+    if (!options.report.empty() && !pilot.report().writeJson(options.report)) return app::kExitFailed;
+    if (pilot.report().levels.empty()) {
+        engine::log::error("The autopilot finished no level before the run ended");
+        return app::kExitFailed;
+    }
+    return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,9 +83,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = startLog(*options);
     app::registerAllComponents();
     engine::World world(worldDesc(*options, dataFolder));
+    selectGun(world, options->gun);
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;
 
     std::unique_ptr<app::Host> host = createHost(world, *options, dataFolder);
-    return host->run(*options);
+    std::unique_ptr<app::autopilot::Autopilot> pilot = attachAutopilot(*host, *options);
+    const int runCode = host->run(*options);
+    return pilot ? reportAutopilot(*pilot, *options, runCode) : runCode;
 }

@@ -96,14 +96,14 @@ public:
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     // Runs frames until a quit or the frame limit (0: none); returns how many ran.
-    int64_t run(int64_t frameLimit, const std::function<void(int64_t)>& beforeFrame) {
+    int64_t run(int64_t frameLimit, const std::function<bool(int64_t)>& beforeFrame) {
         start();
         SteadyClock::time_point last = SteadyClock::now();
         int64_t frame = 0;
         for (; frameLimit <= 0 || frame < frameLimit; ++frame) {
             pumpEvents();
             if (quit_) break;
-            beforeFrame(frame);
+            if (!beforeFrame(frame)) break;
             const SteadyClock::time_point now = SteadyClock::now();
             world_.tick(std::chrono::duration<double>(now - last).count());
             last = now;
@@ -218,7 +218,10 @@ int DesktopHost::runInWindow(const Options& options) {
     int64_t frames = 0;
     {
         WindowLoop loop(world_, *window, screenshotFolder_);
-        frames = loop.run(options.frames, [this](int64_t frame) { beforeFrame(frame); });
+        frames = loop.run(options.frames, [this](int64_t frame) {
+            beforeFrame(frame);
+            return !quitRequested();
+        });
     }
     engine::log::info("Window closed after " + std::to_string(frames) + " frames");
     return kExitOk;
@@ -241,6 +244,7 @@ int DesktopHost::runForScreenshot(const Options& options) {
         SDL_PumpEvents();
         capture.setCapturing(frame + 1 == options.frames);
         beforeFrame(frame);
+        if (quitRequested()) break;
         world_.tick(kScreenshotFrameSeconds);
     }
     capture.setCapturing(false);

@@ -1,0 +1,21 @@
+#include "app/autopilot/Controls.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace app::autopilot {
+
+std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation) {
+    for (engine::Button* button : world.findAll<engine::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
+        if (rect == nullptr) continue;
+        for (const auto& binding : button->onClick.bindings()) {
+            if (binding.operation == operation) return rect->screenRect().center();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace app::autopilot

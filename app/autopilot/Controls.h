@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+class World;
+}
+
+namespace app::autopilot {
+
+// Where on the screen (window pixels from the bottom left) the player would press to reach
+// the visible, interactable button whose click does the named operation; nothing when no
+// such button is on screen. This is what a person sees, not a way into the game's code.
+std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation);
+
+}  // namespace app::autopilot

@@ -1,0 +1,66 @@
+#include "app/autopilot/Report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace app::autopilot {
+
+std::string Report::table() const {
+    std::string out = "mission  outcome     seconds  shots  kills  health\n";
+    char line[128];
+    int won = 0;
+    int shots = 0;
+    int kills = 0;
+    double seconds = 0.0;
+    for (const LevelResult& l : levels) {
+        std::snprintf(line, sizeof line, "%7d  %-10s %8.1f %6d %6d %7.2f\n", l.mission, l.outcome.c_str(),
+                      l.gameSeconds, l.shots, l.kills, static_cast<double>(l.playerHealth));
+        out += line;
+        won += l.outcome == "won" ? 1 : 0;
+        shots += l.shots;
+        kills += l.kills;
+        seconds += l.gameSeconds;
+    }
+    std::snprintf(line, sizeof line, "total    %d/%zu won %8.1f %6d %6d\n", won, levels.size(), seconds,
+                  shots, kills);
+    out += line;
+    return out;
+}
+
+bool Report::writeJson(const std::filesystem::path& file) const {
+    nlohmann::json doc;
+    doc["levels"] = nlohmann::json::array();
+    int won = 0;
+    int shots = 0;
+    int kills = 0;
+    double seconds = 0.0;
+    for (const LevelResult& l : levels) {
+        doc["levels"].push_back({{"mission", l.mission},
+                                 {"outcome", l.outcome},
+                                 {"gameSeconds", l.gameSeconds},
+                                 {"shots", l.shots},
+                                 {"kills", l.kills},
+                                 {"playerHealth", l.playerHealth}});
+        won += l.outcome == "won" ? 1 : 0;
+        shots += l.shots;
+        kills += l.kills;
+        seconds += l.gameSeconds;
+    }
+    doc["totals"] = {{"levels", levels.size()},
+                     {"won", won},
+                     {"gameSeconds", seconds},
+                     {"shots", shots},
+                     {"kills", kills}};
+    std::ofstream out(file);
+    if (!out) {
+        engine::log::error("Cannot write the autopilot report to " + file.string());
+        return false;
+    }
+    out << doc.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace app::autopilot

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace app::autopilot {
+
+// What happened in one level the autopilot played.
+struct LevelResult {
+    int mission = 0;
+    std::string outcome;  // "won", "lost" or "unfinished"
+    double gameSeconds = 0.0;
+    int shots = 0;
+    int kills = 0;
+    float playerHealth = 0.0f;
+};
+
+// The autopilot's account of a run: one entry a level, and the totals.
+struct Report {
+    std::vector<LevelResult> levels;
+
+    // The run as a table for the console.
+    std::string table() const;
+    // The run as JSON, written to a file; false (with an error line) when it cannot be written.
+    bool writeJson(const std::filesystem::path& file) const;
+};
+
+}  // namespace app::autopilot
