@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TableReporter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -92,21 +93,6 @@ void EmptyTick(benchmark::State& state) {
 }
 BENCHMARK(EmptyTick)->Arg(10000);
 
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ns(const std::string& name) const {
-        auto it = ns_.find(name);
-        return it == ns_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,15 +104,15 @@ int main(int argc, char** argv) {
     std::printf("\n");  // the table may end inside a colour code
     for (int64_t n : kCounts) {
         const std::string suffix = "/" + std::to_string(n);
-        const double bare = reporter.ns("BareLoop" + suffix) / static_cast<double>(n);
+        const double bare = reporter.time("BareLoop" + suffix) / static_cast<double>(n);
         for (const char* mode : {"EmptyUpdate", "WaitingSequence"}) {
-            const double ours = reporter.ns(mode + suffix) / static_cast<double>(n);
+            const double ours = reporter.time(mode + suffix) / static_cast<double>(n);
             if (bare <= 0.0 || ours <= 0.0) continue;
             std::printf("core mode=%s N=%lld ns/component=%.2f bare=%.2f ratio=%.2f\n", mode,
                         static_cast<long long>(n), ours, bare, ours / bare);
         }
     }
-    const double resume = reporter.ns("SequenceResume/10000") - reporter.ns("EmptyTick/10000");
+    const double resume = reporter.time("SequenceResume/10000") - reporter.time("EmptyTick/10000");
     if (resume > 0.0) std::printf("core sequence resume ns=%.2f\n", resume / 10000.0);
     benchmark::Shutdown();
     return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TableReporter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -53,21 +54,6 @@ void Tween(benchmark::State& state) {
 }
 BENCHMARK(Tween)->ArgsProduct({kCounts});
 
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) ns_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ns(const std::string& name) const {
-        auto it = ns_.find(name);
-        return it == ns_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> ns_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +65,7 @@ int main(int argc, char** argv) {
     std::printf("\n");  // the table may end inside a colour code
     for (const char* mode : {"Script", "Tween"}) {
         for (int64_t n : kCounts) {
-            double ns = reporter.ns(std::string(mode) + "/" + std::to_string(n));
+            double ns = reporter.time(std::string(mode) + "/" + std::to_string(n));
             if (ns <= 0.0) continue;
             std::printf("stress mode=%s N=%lld ns/object=%.2f\n", mode[0] == 'S' ? "script" : "tween",
                         static_cast<long long>(n), ns / static_cast<double>(n));

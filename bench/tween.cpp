@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/TableReporter.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {
@@ -101,27 +102,11 @@ void TweenyFloatTweens(benchmark::State& state) {
 }
 BENCHMARK(TweenyFloatTweens)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table and remembers each benchmark's time for the ratio line.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double time(const std::string& name) const {
-        auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = reporter.time("FloatTweens");
     const double theirs = reporter.time("TweenyFloatTweens");
