@@ -62,15 +62,19 @@ std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, cons
     return pilot;
 }
 
-// Prints the autopilot's table and writes its report; a run that played no level fails.
+// Prints the autopilot's table and writes its report; a run that ended by itself without
+// finishing a level fails.
 int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& options, int exitCode) {
     std::printf("%s", pilot.report().table().c_str());
     if (!options.report.empty() && !pilot.report().writeJson(options.report)) return app::kExitFailed;
-    if (pilot.report().levels.empty()) {
-        engine::log::error("The autopilot finished no level before the run ended");
-        return app::kExitFailed;
+    if (!pilot.report().levels.empty()) return exitCode;
+    // A frame limit (a screenshot, a smoke run) may end the run mid-level on purpose.
+    if (options.frames > 0) {
+        engine::log::info("The run ended at its frame limit before the autopilot finished a level");
+        return exitCode;
     }
-    return exitCode;
+    engine::log::error("The autopilot finished no level before the run ended");
+    return app::kExitFailed;
 }
 
 }  // namespace
