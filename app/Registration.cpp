@@ -7,6 +7,7 @@
 #include "feedback/Registration.h"
 #include "flow/Registration.h"
 #include "health/Registration.h"
+#include "weapons/Registration.h"
 
 namespace app {
 
@@ -19,6 +20,7 @@ void registerAllComponents() {
     registerFeedbackComponents(registry);
     registerHealthComponents(registry);
     registerEnemiesComponents(registry);
+    registerWeaponsComponents(registry);
 }
 
 }  // namespace app

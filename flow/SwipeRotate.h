@@ -4,9 +4,8 @@
 #include "engine/core/Math.h"
 
 // The drag aimer on the loaded gun's rig and on the main camera's parent: dragging anywhere on
-// the screen turns the rig within these limits.
-// FIXME: the drag itself (turning the rig every frame from the pointer) belongs to the aiming
-// code and goes into onUpdate here; for now this carries the limits the gun loader sets.
+// the screen turns the rig within these limits. Dragging up lowers the pitch (the x angle),
+// dragging right raises the yaw (the y angle); the roll is kept at zero.
 class SwipeRotate : public engine::Component {
 public:
     // Degrees per screen pixel per second of drag.
@@ -23,4 +22,10 @@ public:
     glm::vec2 lastMousePos{0.0f};
 
     void reflect(engine::Reflector& r) override;
+
+    // Follows the primary pointer while it is held.
+    void onUpdate() override;
+
+    // An angle in degrees brought to (-180, 180].
+    static float signedDegrees(float degrees);
 };

@@ -1,0 +1,79 @@
+#include "engine/media/MeshRenderer.h"
+#include "engine/tween/TransformTweens.h"
+#include "tests/weapons/WeaponScene.h"
+#include "weapons/FireAnimationEvent.h"
+
+namespace {
+
+struct MagazineTest : WeaponScene {};
+
+TEST_F(MagazineTest, TheShotThatEmptiesTheMagazineHidesTheButtonAndRefillsAtOnce) {
+    magazine->reloadAfter = 5;
+    soldier->add<engine::Animator>();
+    auto& events = soldier->add<FireAnimationEvent>();
+    tw.step();
+    for (int shot = 1; shot <= 4; ++shot) magazine->UpdateBulletsMagezine();
+    EXPECT_FALSE(magazine->isLoadingBullets);
+    magazine->UpdateBulletsMagezine();
+    EXPECT_EQ(magazine->reloadAfter, 5);
+    EXPECT_EQ(magazine->bulletsAvailable, 995);
+    EXPECT_TRUE(magazine->isLoadingBullets);
+    EXPECT_EQ(button->transform().localScale(), glm::vec3(0.0f));
+
+    // The end of the reload clip.
+    events.AllowReloadingGun();
+    EXPECT_FALSE(magazine->isLoadingBullets);
+    advance(0.25);
+    EXPECT_NEAR(button->transform().localScale().x, 0.87625f, 1e-4f);
+}
+
+TEST_F(MagazineTest, AMagazineThatStartsEmptyNeverReloads) {
+    magazine->reloadAfter = 0;
+    tw.step();
+    for (int shot = 0; shot < 3; ++shot) magazine->UpdateBulletsMagezine();
+    EXPECT_FALSE(magazine->isLoadingBullets);
+    EXPECT_EQ(magazine->reloadAfter, -3);
+}
+
+TEST_F(MagazineTest, AMachineGunReloadShowsTheHeadOnlyWhileTheCameraLooksAtTheGun) {
+    WeaponBase& weapon = giveWeapon(true);
+    engine::SceneObject& head = tw.create("Head", &soldier->transform());
+    head.add<engine::MeshRenderer>().setEnabled(false);
+    weapon.playerHead = &head;
+    engine::SceneObject& icon = tw.create("MGIcon");
+    game->MachineGunIcon = &icon;
+    weapon.CameraReloadInitialPosition = &tw.create("ReloadStart").transform();
+    weapon.CameraReloadInitialPosition->setPosition({0, 1, -1});
+    weapon.CameraReloadPosition = &tw.create("Reload").transform();
+    weapon.CameraReloadPosition->setPosition({-2, 1, 0});
+    weapon.CameraReloadPosition->setEulerAngles({20, 45, 0});
+    weapon.CameraShootPosition = &tw.create("Shoot").transform();
+    magazine->reloadAfter = 1;
+    tw.step();
+
+    const auto headShown = [&] { return head.get<engine::MeshRenderer>()->enabled(); };
+    magazine->UpdateBulletsMagezine();
+    EXPECT_TRUE(magazine->isLoadingBullets);
+    advance(0.15);
+    EXPECT_FALSE(headShown());
+    advance(0.1);
+    EXPECT_TRUE(headShown());
+    EXPECT_FALSE(icon.activeSelf());
+    advance(3.9);
+    EXPECT_TRUE(headShown());
+    advance(0.1);
+    EXPECT_FALSE(headShown());
+    EXPECT_TRUE(icon.activeSelf());
+    EXPECT_TRUE(magazine->isLoadingBullets) << "only the gun's reload clip ends the reload";
+}
+
+TEST_F(MagazineTest, ResetCameraPutsTheCameraBackOnlyForGunsWithAWeapon) {
+    giveWeapon(true);
+    camera->transform().setLocalPosition({0.5f, 0, 0});
+    tw.step();
+    camera->transform().setLocalPosition({3, 3, 3});
+    magazine->ResetCamera();
+    EXPECT_EQ(camera->transform().localPosition(), glm::vec3(0.5f, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "enemies/TorpedoRocket.h"
+#include "engine/core/World.h"
+#include "tests/weapons/WeaponScene.h"
+
+namespace {
+
+struct SniperScopeTest : WeaponScene {
+    void SetUp() override {
+        WeaponScene::SetUp();
+        tw.step();
+    }
+
+    bool cameraInScope() const { return &camera->transform().parent()->object() == &zoomPos->object(); }
+};
+
+TEST_F(SniperScopeTest, APressReleasedWithinTheRaiseNeverZoomsAndBringsThePointerBack) {
+    zoom->MousDownCalled();
+    EXPECT_TRUE(zoom->isZoomPressed);
+    EXPECT_FALSE(pointer->activeSelf());
+    EXPECT_FALSE(buttonImage->enabled());
+    advance(0.3);
+    zoom->MouseUpCalled();
+    advance(0.3);
+    EXPECT_FALSE(cameraInScope()) << "the zoom-in never started";
+    advance(0.5);
+    EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
+    EXPECT_TRUE(pointer->activeSelf());
+    EXPECT_TRUE(buttonImage->enabled());
+    EXPECT_FALSE(scopeOverlay->activeSelf());
+    EXPECT_EQ(magazine->reloadAfter, 100) << "a cancel fires nothing";
+}
+
+TEST_F(SniperScopeTest, HoldingZoomsInAndTheScopeIsReadyAfterNineTenths) {
+    zoom->MousDownCalled();
+    advance(0.85);
+    EXPECT_TRUE(cameraInScope());
+    EXPECT_FALSE(zoom->isReadyToShootBullet);
+    advance(0.1);
+    EXPECT_TRUE(zoom->isReadyToShootBullet);
+    EXPECT_TRUE(scopeOverlay->activeSelf());
+    EXPECT_NEAR(camera->fieldOfView, 20.0f, 1e-3f);
+    EXPECT_NEAR(camera->transform().localPosition().y, 0.1f, 1e-4f);
+}
+
+TEST_F(SniperScopeTest, ReleasingWhileTheCameraMovesCancelsWithoutAShot) {
+    engine::SceneObject& enemy = plane("Plane");
+    zoom->MousDownCalled();
+    advance(0.7);
+    ASSERT_TRUE(cameraInScope());
+    zoom->MouseUpCalled();
+    EXPECT_FALSE(cameraInScope());
+    advance(1.0);
+    EXPECT_FALSE(isBeingDestroyed(enemy));
+    EXPECT_EQ(magazine->reloadAfter, 100);
+    EXPECT_NEAR(camera->transform().localPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(camera->transform().localPosition().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(camera->transform().localPosition().z, 0.0f, 1e-4f);
+    EXPECT_FALSE(detector->CanDetect);
+    EXPECT_TRUE(pointer->activeSelf());
+}
+
+TEST_F(SniperScopeTest, AReadyShotAtAPlaneDestroysItAtImpactCountsOneShotAndClosesTheScope) {
+    engine::SceneObject& enemy = plane("Plane");
+    zoom->MousDownCalled();
+    advance(1.0);
+    ASSERT_EQ(detector->lastObject.get(), &enemy);
+    zoom->MouseUpCalled();
+    EXPECT_NE(tw.world().findObject("BulletPrefab"), nullptr) << "the bullet flies from the camera";
+    advance(0.15);
+    EXPECT_FALSE(isBeingDestroyed(enemy));
+    advance(0.1);
+    EXPECT_TRUE(isBeingDestroyed(enemy));
+    EXPECT_EQ(magazine->reloadAfter, 100);
+    advance(0.4);
+    EXPECT_EQ(magazine->reloadAfter, 99);
+    EXPECT_FALSE(zoom->isReadyToShootBullet);
+    advance(0.55);
+    EXPECT_FALSE(scopeOverlay->activeSelf());
+    EXPECT_TRUE(pointer->activeSelf());
+}
+
+TEST_F(SniperScopeTest, AShotWithNothingUnderTheCrosshairHitsNothingButStillCounts) {
+    engine::SceneObject& aside = plane("Aside", {200, 0, 50});
+    zoom->MousDownCalled();
+    advance(1.0);
+    zoom->MouseUpCalled();
+    advance(0.7);
+    EXPECT_FALSE(isBeingDestroyed(aside));
+    EXPECT_EQ(magazine->reloadAfter, 99);
+}
+
+TEST_F(SniperScopeTest, AnEnemyGoneBeforeImpactIsNotHit) {
+    engine::SceneObject& enemy = plane("Plane");
+    zoom->MousDownCalled();
+    advance(1.0);
+    zoom->MouseUpCalled();
+    engine::destroyNow(enemy);
+    advance(0.7);
+    EXPECT_FALSE(detector->lastObject);
+    EXPECT_EQ(magazine->reloadAfter, 99) << "the magazine still counts the shot";
+}
+
+TEST_F(SniperScopeTest, ATorpedoUnderTheCrosshairIsBlownUp) {
+    engine::SceneObject& torpedo = tw.create("Torpedo");
+    torpedo.transform().setPosition({0, 0, 40});
+    torpedo.add<engine::BoxCollider>().size = glm::vec3(4.0f);
+    auto& runner = torpedo.add<TorpedoRocket>();
+    zoom->MousDownCalled();
+    advance(1.0);
+    ASSERT_EQ(detector->lastObject.get(), &torpedo);
+    zoom->MouseUpCalled();
+    advance(0.25);
+    EXPECT_TRUE(runner.isBeingDestroyed());
+}
+
+TEST_F(SniperScopeTest, APressWhileReloadingIsIgnored) {
+    magazine->isLoadingBullets = true;
+    zoom->MousDownCalled();
+    EXPECT_FALSE(zoom->isPointerDown);
+    EXPECT_FALSE(zoom->isZoomPressed);
+    EXPECT_FALSE(zoom->isInvoking("CallZoomInWithDelay"));
+}
+
+TEST_F(SniperScopeTest, PressingAgainWhileTheScopeClosesKeepsItUp) {
+    zoom->MousDownCalled();
+    advance(0.2);
+    zoom->MouseUpCalled();
+    advance(0.1);
+    zoom->MousDownCalled();
+    advance(0.6);
+    EXPECT_FALSE(pointer->activeSelf()) << "the close's last step is skipped for the new press";
+}
+
+}  // namespace

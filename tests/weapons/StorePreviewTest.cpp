@@ -1,0 +1,34 @@
+#include "tests/weapons/WeaponScene.h"
+#include "weapons/ShootingEffect.h"
+
+namespace {
+
+struct StorePreviewTest : WeaponScene {};
+
+TEST_F(StorePreviewTest, OnlyAPressOnAStoreGunStartsThePreviewAndAReleaseStopsIt) {
+    for (const char* tag : {"StoreGun", "Untagged"}) {
+        engine::SceneObject& stand = tw.create("Stand");
+        engine::SceneObject& model = tw.create("Model", &stand.transform());
+        model.setTag(tag);
+        model.transform().setPosition({0, 0, 30});
+        model.add<engine::BoxCollider>().size = glm::vec3(4.0f);
+        engine::SceneObject& flash = tw.create("Flash");
+        flash.setActive(false);
+        auto& preview = model.add<ShootingEffect>();
+        preview.UiSprites.push_back(&flash);
+        tw.step();
+
+        tw.press({960, 540});
+        tw.step();
+        EXPECT_EQ(flash.activeSelf(), std::string(tag) == "StoreGun") << tag;
+        tw.release();
+        tw.step();
+        EXPECT_FALSE(flash.activeSelf()) << tag;
+        advance(0.5);
+        EXPECT_FALSE(flash.activeSelf()) << tag << ": no shot after the release";
+        engine::destroyNow(stand);
+        engine::destroyNow(flash);
+    }
+}
+
+}  // namespace

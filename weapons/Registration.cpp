@@ -1,0 +1,32 @@
+#include "weapons/Registration.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "weapons/BulletLerpToTarget.h"
+#include "weapons/BulletMovement.h"
+#include "weapons/FireAnimationEvent.h"
+#include "weapons/MachineGunController.h"
+#include "weapons/MovementController.h"
+#include "weapons/PlayerMissileLauncher.h"
+#include "weapons/RaycastDetection.h"
+#include "weapons/ReloadGun.h"
+#include "weapons/RocketLerpToTarget.h"
+#include "weapons/RocketMovement.h"
+#include "weapons/ShootingEffect.h"
+#include "weapons/WeaponBase.h"
+#include "weapons/ZoomSystem.h"
+
+void registerWeaponsComponents(engine::ComponentRegistry& registry) {
+    registry.add<ZoomSystem>("ZoomSystem");
+    registry.add<RaycastDetection>("RaycastDetection");
+    registry.add<WeaponBase>("WeaponBase");
+    registry.add<ReloadGun>("ReloadGun");
+    registry.add<FireAnimationEvent>("FireAnimationEvent");
+    registry.add<MachineGunController>("MachineGunController");
+    registry.add<ShootingEffect>("ShootingEffect");
+    registry.add<MovementController>("MovementController");
+    registry.add<BulletLerpToTarget>("BulletLerpToTarget");
+    registry.add<BulletMovement>("BulletMovement");
+    registry.add<PlayerMissileLauncher>("PlayerMissileLauncher");
+    registry.add<RocketLerpToTarget>("RocketLerpToTarget");
+    registry.add<RocketMovement>("RocketMovement");
+}
