@@ -1,11 +1,17 @@
 #include "app/autopilot/Autopilot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "app/autopilot/Controls.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "health/HealthManager.h"
@@ -40,6 +46,9 @@ void Autopilot::waitForPlay(engine::World& world) {
     engine::input::tap(*playControl);
     current_ = {};
     current_.mission = world.preferences().getInt("LevelNumber", 0) + 1;
+    gun_ = world.preferences().getInt("SelectedVehicleId", 0);
+    hand_ = Hand::Up;
+    lastShotAt_ = -10.0;
     levelStart_ = world.clock().time;
     targetsAtStart_ = -1;
     state_ = State::Playing;
@@ -55,11 +64,110 @@ void Autopilot::play(engine::World& world) {
     }
     if (world.clock().time - levelStart_ > kLevelLimitSeconds) return finishLevel(world, "unfinished");
     if (mode_ == Mode::Idle) return;
-    // FIXME: aim at the nearest live enemy by dragging and fire through the fire control once
-    // the guns can fire; until then "play" watches like "idle".
+    fight(world);
+}
+
+void Autopilot::fight(engine::World& world) {
+    learnFromView();
+    trackTarget(world);
+    fireAsTheGunWants(world);
+}
+
+void Autopilot::learnFromView() {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return;
+    const glm::vec3 f = camera->transform().forward();
+    const glm::vec2 view(glm::degrees(std::atan2(f.x, f.z)),
+                         glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f))));
+    if (lastView_) {
+        glm::vec2 turned = view - *lastView_;
+        if (turned.x > 180.0f) turned.x -= 360.0f;
+        if (turned.x < -180.0f) turned.x += 360.0f;
+        feel_.learn(lastMove_, turned);
+    }
+    lastView_ = view;
+}
+
+void Autopilot::trackTarget(engine::World& world) {
+    lastMove_ = glm::vec2(0.0f);
+    std::optional<glm::vec3> target = nearestEnemy(world);
+    sight_ = target ? sightOf(*target) : std::nullopt;
+    if (!sight_) {
+        if (hand_ == Hand::Aiming) stopTouching();
+        return;
+    }
+    const glm::vec2 screen = engine::input::screenSize();
+    if (hand_ == Hand::Up) {
+        // A drag starts away from the controls, left of the centre where nothing is shown.
+        strokeStart_ = pointer_ = glm::vec2(screen.x * 0.3f, screen.y * 0.55f);
+        engine::input::pressPointer(pointer_);
+        hand_ = Hand::Aiming;
+        return;
+    }
+    const glm::vec2 move = feel_.pixelsFor(sight_->right, sight_->up);
+    pointer_ += move;
+    lastMove_ = move;
+    engine::input::movePointer(pointer_);
+    // A stroke that has run far lifts and starts again, as a thumb would.
+    const bool offScreen =
+        pointer_.x < 0.0f || pointer_.y < 0.0f || pointer_.x > screen.x || pointer_.y > screen.y;
+    if (hand_ == Hand::Aiming && (glm::length(pointer_ - strokeStart_) > screen.y * 0.35f || offScreen))
+        stopTouching();
+}
+
+void Autopilot::fireAsTheGunWants(engine::World& world) {
+    const double now = world.clock().time;
+    const bool onTarget = sight_ && sight_->angle() < 0.6f;
+    const bool nearTarget = sight_ && sight_->angle() < 4.0f;
+    switch (gun_) {
+        case 0:  // the sniper rifle: hold to raise and zoom, release on target
+            if (hand_ == Hand::HoldingFire) {
+                if (now - fireHeldSince_ > 0.9 && onTarget) releaseFire();
+                if (now - fireHeldSince_ > 6.0) releaseFire();
+            } else if (nearTarget && now - lastShotAt_ > 1.5) {
+                pressFire(world);
+            }
+            break;
+        case 3:  // the crosshair machine gun fires by itself while an enemy is under the crosshair
+            break;
+        default:  // the rocket launcher and the burst machine gun fire on release
+            if (hand_ == Hand::HoldingFire) {
+                if (now - fireHeldSince_ > 0.1) releaseFire();
+            } else if ((gun_ == 1 ? nearTarget : onTarget) && now - lastShotAt_ > (gun_ == 1 ? 2.5 : 1.2)) {
+                pressFire(world);
+            }
+            break;
+    }
+}
+
+void Autopilot::pressFire(engine::World& world) {
+    std::optional<glm::vec2> fire = findPressControl(world, "MousDownCalled");
+    if (!fire) return;
+    if (hand_ != Hand::Up) engine::input::releasePointer();
+    pointer_ = *fire;
+    engine::input::pressPointer(pointer_);
+    hand_ = Hand::HoldingFire;
+    fireHeldSince_ = world.clock().time;
+    lastView_.reset();
+}
+
+void Autopilot::releaseFire() {
+    engine::input::releasePointer();
+    hand_ = Hand::Up;
+    ++current_.shots;
+    lastShotAt_ = fireHeldSince_;
+    lastView_.reset();
+}
+
+void Autopilot::stopTouching() {
+    if (hand_ == Hand::HoldingFire) return releaseFire();
+    if (hand_ == Hand::Aiming) engine::input::releasePointer();
+    hand_ = Hand::Up;
+    lastView_.reset();
 }
 
 void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
+    stopTouching();
     current_.outcome = outcome;
     current_.gameSeconds = world.clock().time - levelStart_;
     if (LevelManager::Instance != nullptr && targetsAtStart_ >= 0)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
+#include "app/autopilot/Aim.h"
 #include "app/autopilot/Report.h"
 
 namespace engine {
@@ -36,6 +39,14 @@ private:
     void play(engine::World& world);
     void betweenLevels(engine::World& world);
     void finishLevel(engine::World& world, const std::string& outcome);
+    // Aiming and firing while a level is played.
+    void fight(engine::World& world);
+    void trackTarget(engine::World& world);
+    void fireAsTheGunWants(engine::World& world);
+    void pressFire(engine::World& world);
+    void releaseFire();
+    void learnFromView();
+    void stopTouching();
 
     Mode mode_;
     int levelsWanted_;
@@ -45,6 +56,20 @@ private:
     double levelStart_ = 0.0;
     int targetsAtStart_ = 0;
     int64_t framesWaiting_ = 0;
+
+    // The hand on the screen: where the pointer is, whether it is down, and for what.
+    enum class Hand { Up, Aiming, HoldingFire };
+    Hand hand_ = Hand::Up;
+    glm::vec2 pointer_{0.0f};
+    glm::vec2 strokeStart_{0.0f};
+    glm::vec2 lastMove_{0.0f};
+    double fireHeldSince_ = 0.0;
+    double lastShotAt_ = -10.0;
+    int gun_ = 0;
+    std::optional<Sight> sight_;
+    DragFeel feel_;
+    // The view's heading and pitch last frame, in degrees, to learn how drags turn it.
+    std::optional<glm::vec2> lastView_;
 };
 
 }  // namespace app::autopilot

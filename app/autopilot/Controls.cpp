@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 
 namespace app::autopilot {
@@ -12,6 +13,18 @@ std::optional<glm::vec2> findButton(engine::World& world, std::string_view opera
         auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
         if (rect == nullptr) continue;
         for (const auto& binding : button->onClick.bindings()) {
+            if (binding.operation == operation) return rect->screenRect().center();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation) {
+    for (engine::PointerEvents* control : world.findAll<engine::PointerEvents>()) {
+        if (!control->isActiveAndEnabled()) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(&control->transform());
+        if (rect == nullptr) continue;
+        for (const auto& binding : control->onPointerDown.bindings()) {
             if (binding.operation == operation) return rect->screenRect().center();
         }
     }

@@ -16,3 +16,11 @@ namespace app::autopilot {
 std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation);
 
 }  // namespace app::autopilot
+
+namespace app::autopilot {
+
+// The screen point of the visible control whose press does the named operation (a fire
+// button's pointer-down binding); nothing when it is not on screen.
+std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation);
+
+}  // namespace app::autopilot

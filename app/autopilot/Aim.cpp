@@ -1,0 +1,72 @@
+#include "app/autopilot/Aim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/media/Camera.h"
+#include "flow/LevelManager.h"
+
+namespace app::autopilot {
+
+namespace {
+
+// A drag stays short enough for the pointer to stay on screen.
+constexpr float kMaxPixelsPerFrame = 120.0f;
+
+}  // namespace
+
+float Sight::angle() const { return std::sqrt(right * right + up * up); }
+
+std::optional<Sight> sightOf(const glm::vec3& point) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) return std::nullopt;
+    const engine::Transform& view = camera->transform();
+    const glm::vec3 local = view.inverseTransformDirection(point - view.position());
+    if (local.z <= 0.0f) return std::nullopt;
+    Sight s;
+    s.right = glm::degrees(std::atan2(local.x, local.z));
+    s.up = glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+    s.distance = glm::length(point - view.position());
+    return s;
+}
+
+std::optional<glm::vec3> nearestEnemy(engine::World& world) {
+    (void)world;
+    if (LevelManager::Instance == nullptr) return std::nullopt;
+    std::optional<glm::vec3> best;
+    float bestAngle = 1e9f;
+    for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
+        if (!enemy || !enemy->activeInHierarchy()) continue;
+        const glm::vec3 at = enemy->transform().position();
+        std::optional<Sight> s = sightOf(at);
+        // Nearest to where the gun points: the least turning to bring it under the crosshair.
+        const float angle = s ? s->angle() : 180.0f;
+        if (angle < bestAngle) {
+            bestAngle = angle;
+            best = at;
+        }
+    }
+    return best;
+}
+
+glm::vec2 DragFeel::pixelsFor(float right, float up) const {
+    glm::vec2 pixels(right / degreesPerPixel_.x, up / degreesPerPixel_.y);
+    const float length = glm::length(pixels);
+    if (length > kMaxPixelsPerFrame) pixels *= kMaxPixelsPerFrame / length;
+    return pixels;
+}
+
+void DragFeel::learn(glm::vec2 pixels, glm::vec2 turned) {
+    // Only clear drags teach anything; the view may also hit its turning limits.
+    for (int axis = 0; axis < 2; ++axis) {
+        if (std::fabs(pixels[axis]) < 4.0f || std::fabs(turned[axis]) < 0.01f) continue;
+        const float measured = turned[axis] / pixels[axis];
+        if (!(measured > 0.0f) || measured > 5.0f) continue;
+        degreesPerPixel_[axis] = degreesPerPixel_[axis] * 0.7f + measured * 0.3f;
+    }
+}
+
+}  // namespace app::autopilot

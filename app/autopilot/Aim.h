@@ -1,0 +1,41 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+namespace engine {
+class World;
+}
+
+namespace app::autopilot {
+
+// Where a target is as the player sees it: its angles from the view's centre in degrees
+// (right and up are positive) and its distance.
+struct Sight {
+    float right = 0.0f;
+    float up = 0.0f;
+    float distance = 0.0f;
+    float angle() const;
+};
+
+// How the main camera sees a point; nothing without a main camera or behind it.
+std::optional<Sight> sightOf(const glm::vec3& point);
+
+// The nearest live enemy target of the current level in front of the gun; nothing when none.
+std::optional<glm::vec3> nearestEnemy(engine::World& world);
+
+// Learns how far the view turns for each pixel dragged, the way a player gets the feel of a
+// gun: from what a drag did to the view.
+class DragFeel {
+public:
+    // Pixels to drag to turn the view by these angles (right, up), limited per frame.
+    glm::vec2 pixelsFor(float right, float up) const;
+    // Tells how the view turned (degrees, right and up) after a drag of these pixels.
+    void learn(glm::vec2 pixels, glm::vec2 turned);
+
+private:
+    glm::vec2 degreesPerPixel_{0.05f, 0.05f};
+};
+
+}  // namespace app::autopilot
