@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Registration.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -36,6 +37,7 @@ protected:
         FlowTest::SetUp();
         registerHealthComponents(engine::ComponentRegistry::global());
         registerFeedbackComponents(engine::ComponentRegistry::global());
+        registerEnemiesComponents(engine::ComponentRegistry::global());
         engine::ComponentRegistry::global().add<TestWeaponBase>("WeaponBase");
     }
 
