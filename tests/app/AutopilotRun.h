@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "app/HeadlessHost.h"
+#include "app/Registration.h"
+#include "app/autopilot/Autopilot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/World.h"
+
+namespace app::test {
+
+// What a headless run of the real game with the autopilot left behind.
+struct AutopilotRun {
+    autopilot::Report report;
+    int levelNumber = 0;
+};
+
+// Plays the real game from the boot scene with the autopilot, as `seaguard --headless
+// --autoplay` does, on in-memory preferences.
+inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun,
+                                 uint64_t seed = 3) {
+    engine::log::setConsole(false);
+    registerAllComponents();
+    engine::WorldDesc desc;
+    desc.seed = seed;
+    engine::World world(std::move(desc));
+    if (gun) world.preferences().setInt("SelectedVehicleId", *gun);
+    AutopilotRun run;
+    if (!world.scenes().loadNow("Boot")) return run;
+    HeadlessHost host(world);
+    autopilot::Autopilot pilot(mode, levels);
+    host.setBeforeFrame([&](engine::World& w, int64_t) {
+        if (!pilot.beforeFrame(w)) host.requestQuit();
+    });
+    Options options;
+    options.headless = true;
+    // Long enough for every level to end well before it.
+    options.frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
+    host.run(options);
+    run.report = pilot.report();
+    run.levelNumber = world.preferences().getInt("LevelNumber", 0);
+    return run;
+}
+
+}  // namespace app::test
