@@ -111,6 +111,7 @@ TEST_F(ProjectilesTest, ABulletCoversItsShareOfTheRemainingWayEachFrame) {
     const Case cases[] = {{5.0f, 1.0f}, {60.0f, 12.0f}, {600.0f, 12.0f}};
     for (const Case& c : cases) {
         engine::SceneObject& object = tw.create("Bullet");
+        engine::Ref<engine::SceneObject> alive(object);
         auto& glide = object.add<BulletMovement>();
         glide.Stopdamaging = true;
         glide.SetTarget({12, 0, 0}, nullptr, c.speed);
@@ -119,8 +120,7 @@ TEST_F(ProjectilesTest, ABulletCoversItsShareOfTheRemainingWayEachFrame) {
             EXPECT_NEAR(object.transform().position().x, c.expectedX, 1e-3f) << c.speed;
             engine::destroyNow(object);
         } else {
-            EXPECT_TRUE(object.isDestroyPending() || object.isDestroyed())
-                << c.speed << " arrives in one frame";
+            EXPECT_TRUE(!alive || alive->isDestroyPending()) << c.speed << " arrives in one frame";
         }
         tw.step();
     }
@@ -131,6 +131,7 @@ TEST_F(ProjectilesTest, OnlyDamagingBulletsHurtTheBaseAndThePlayer) {
     base.add<BaseHealthManager>().damageDeductionValue = 0.25f;
     for (bool dummy : {true, false}) {
         engine::SceneObject& object = tw.create("Bullet");
+        engine::Ref<engine::SceneObject> alive(object);
         auto& glide = object.add<BulletMovement>();
         glide.Stopdamaging = dummy;
         glide.SetTarget({0, 0, 0}, &base, 100.0f);

@@ -104,13 +104,14 @@ TEST_F(SniperScopeTest, ATorpedoUnderTheCrosshairIsBlownUp) {
     engine::SceneObject& torpedo = tw.create("Torpedo");
     torpedo.transform().setPosition({0, 0, 40});
     torpedo.add<engine::BoxCollider>().size = glm::vec3(4.0f);
-    auto& runner = torpedo.add<TorpedoRocket>();
+    engine::Ref<TorpedoRocket> runner(torpedo.add<TorpedoRocket>());
     zoom->MousDownCalled();
     advance(1.0);
     ASSERT_EQ(detector->lastObject.get(), &torpedo);
     zoom->MouseUpCalled();
     advance(0.25);
-    EXPECT_TRUE(runner.isBeingDestroyed());
+    // Either still burning or already gone: both mean the shot blew it up.
+    EXPECT_TRUE(!runner || runner->isBeingDestroyed());
 }
 
 TEST_F(SniperScopeTest, APressWhileReloadingIsIgnored) {
