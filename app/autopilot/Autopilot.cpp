@@ -25,6 +25,9 @@ constexpr double kLevelLimitSeconds = 600.0;
 // How long to wait for a next-level control before reloading as the level-end controls do.
 constexpr int64_t kNextControlFrames = 300;
 
+// The longest a single aiming drag lasts before the thumb lifts, in seconds of game time.
+constexpr double kStrokeSeconds = 0.6;
+
 // The controls that move on after a level, in the order a player would pick them.
 constexpr std::string_view kNextLevelControls[] = {"ReloadSceneSimply", "ReloadScene", "RestartButton"};
 
@@ -102,16 +105,20 @@ void Autopilot::trackTarget(engine::World& world) {
         strokeStart_ = pointer_ = glm::vec2(screen.x * 0.3f, screen.y * 0.55f);
         engine::input::pressPointer(pointer_);
         hand_ = Hand::Aiming;
+        strokeStartedAt_ = world.clock().time;
         return;
     }
     const glm::vec2 move = feel_.pixelsFor(sight_->right, sight_->up);
     pointer_ += move;
     lastMove_ = move;
     engine::input::movePointer(pointer_);
-    // A stroke that has run far lifts and starts again, as a thumb would.
+    // A stroke that has run far or long lifts and starts again, as a thumb would (lifting is
+    // also what the tutorial waits for after the first drag).
     const bool offScreen =
         pointer_.x < 0.0f || pointer_.y < 0.0f || pointer_.x > screen.x || pointer_.y > screen.y;
-    if (hand_ == Hand::Aiming && (glm::length(pointer_ - strokeStart_) > screen.y * 0.35f || offScreen))
+    const bool longStroke = world.clock().time - strokeStartedAt_ > kStrokeSeconds;
+    if (hand_ == Hand::Aiming &&
+        (glm::length(pointer_ - strokeStart_) > screen.y * 0.35f || offScreen || longStroke))
         stopTouching();
 }
 
@@ -128,9 +135,8 @@ void Autopilot::fireAsTheGunWants(engine::World& world) {
                 pressFire(world);
             }
             break;
-        case 3:  // the crosshair machine gun fires by itself while an enemy is under the crosshair
-            break;
-        default:  // the rocket launcher and the burst machine gun fire on release
+        default:  // the rocket launcher and the burst machine gun fire on release; the crosshair
+                  // machine gun fires by itself, and a press is what its hints ask for
             if (hand_ == Hand::HoldingFire) {
                 if (now - fireHeldSince_ > 0.1) releaseFire();
             } else if ((gun_ == 1 ? nearTarget : onTarget) && now - lastShotAt_ > (gun_ == 1 ? 2.5 : 1.2)) {
@@ -170,8 +176,12 @@ void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
     stopTouching();
     current_.outcome = outcome;
     current_.gameSeconds = world.clock().time - levelStart_;
-    if (LevelManager::Instance != nullptr && targetsAtStart_ >= 0)
-        current_.kills = targetsAtStart_ - LevelManager::Instance->currentLevel.totalTargets;
+    if (LevelManager::Instance != nullptr && targetsAtStart_ >= 0) {
+        int alive = 0;
+        for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList)
+            alive += enemy ? 1 : 0;
+        current_.kills = std::max(0, targetsAtStart_ - alive);
+    }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;
     report_.levels.push_back(current_);

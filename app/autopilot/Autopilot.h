@@ -64,6 +64,7 @@ private:
     glm::vec2 strokeStart_{0.0f};
     glm::vec2 lastMove_{0.0f};
     double fireHeldSince_ = 0.0;
+    double strokeStartedAt_ = 0.0;
     double lastShotAt_ = -10.0;
     int gun_ = 0;
     std::optional<Sight> sight_;
