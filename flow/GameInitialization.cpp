@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "flow/LevelManager.h"
+#include "weapons/ZoomSystem.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void GameInitialization::reflect(engine::Reflector& r) {
     r.field("ZoomButton", ZoomButton);
     r.field("DragPanel", DragPanel);
     r.field("secondTimeData", secondTimeData);
+    r.field("zoomSystem", zoomSystem);
     r.field("tutorialEnded", tutorialEnded);
 }
 
@@ -117,9 +119,8 @@ void GameInitialization::CallDragPanelWithDelay() {
 }
 
 bool GameInitialization::isZoomPressed() const {
-    // FIXME: read zoomSystem->isZoomPressed once the scope component exists; without a scope
-    // the press hint is always shown.
-    return false;
+    // Without a fire control the press hint is always shown.
+    return zoomSystem && zoomSystem->isZoomPressed;
 }
 
 void GameInitialization::hideZoomButton(float seconds) {

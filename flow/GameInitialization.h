@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
+
+class ZoomSystem;
 
 // The first-run tutorial: teaches dragging to aim and pressing and releasing the zoom control
 // on three aircraft shown one at a time. On every later run it switches on the objects that
@@ -30,8 +34,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> secondTimeData;
     // Set when the tutorial's last target falls.
     bool tutorialEnded = false;
-    // FIXME: the scope component `engine::Ref<ZoomSystem> zoomSystem` joins these fields once the
-    // scope exists; isZoomPressed() then reads its isZoomPressed.
+    // The fire control whose press hides the press hint.
+    engine::Ref<ZoomSystem> zoomSystem;
     // The drag hint has been brought back since the zoom control was last shown.
     bool isDragActive = false;
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "enemies/RemainingTargetsText.h"
-#include "engine/core/JsonReflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -18,6 +16,7 @@
 #include "flow/SwipeRotate.h"
 #include "health/HealthManager.h"
 #include "health/PlayerDamage.h"
+#include "weapons/WeaponBase.h"
 
 namespace {
 
@@ -43,31 +42,6 @@ void setShown(engine::Ref<engine::SceneObject>& panel, bool on) {
 void logLevelStartEvent() {}
 void logLevelCompleteEvent() {}
 void logLevelFailEvent() {}
-
-// FIXME: stand-in for the weapons' `WeaponBase` until that type exists: the machine-gun weapon
-// on the gun operator, found by its registered name. Then soldier.get<WeaponBase>().
-engine::Component* machineGunWeaponOf(engine::SceneObject& soldier) {
-    for (const auto& component : soldier.components()) {
-        if (!component->isDestroyed() && component->componentType().name == "WeaponBase")
-            return component.get();
-    }
-    return nullptr;
-}
-
-// FIXME: stand-in for reading `WeaponBase::AutoShootMachineGun` until that type exists: the
-// field as the weapon's scene data describes it.
-bool autoShootMachineGunOf(engine::Component& weapon) {
-    engine::JsonWriter writer;
-    weapon.reflect(writer);
-    const nlohmann::json& fields = writer.result();
-    auto it = fields.find("AutoShootMachineGun");
-    if (it == fields.end() || !it->is_boolean()) {
-        engine::log::warning("WARNING: the weapon on " + weapon.object().path() +
-                             " has no AutoShootMachineGun; it is taken as a crosshair-fire machine gun");
-        return false;
-    }
-    return it->get<bool>();
-}
 
 }  // namespace
 
@@ -110,9 +84,6 @@ void UIManager::onCreate() {
     GameController::onGameplay.add(this, &UIManager::Gameplay);
     GameController::onLevelFail.add(this, &UIManager::LevelFail);
     GameController::onHome.add(this, &UIManager::Home);
-    // FIXME: the enemies write the counter through this hook until they write
-    // UIManager::instance->totalTargetsRemaining themselves.
-    RemainingTargetsText::label = totalTargetsRemaining;
 }
 
 void UIManager::onStart() {
@@ -127,8 +98,6 @@ void UIManager::onDestroy() {
     GameController::onGameplay.remove(this, &UIManager::Gameplay);
     GameController::onLevelFail.remove(this, &UIManager::LevelFail);
     GameController::onHome.remove(this, &UIManager::Home);
-    if (RemainingTargetsText::label.get() == totalTargetsRemaining.get())
-        RemainingTargetsText::label = nullptr;
     if (instance == this) instance = nullptr;
 }
 
@@ -240,7 +209,7 @@ void UIManager::chooseAimIcon() {
         return;
     }
     engine::SceneObject* soldier = LevelManager::Instance->soldier.get();
-    engine::Component* weapon = soldier != nullptr ? machineGunWeaponOf(*soldier) : nullptr;
+    const WeaponBase* weapon = soldier != nullptr ? soldier->get<WeaponBase>() : nullptr;
     engine::Ref<engine::SceneObject>& icon =
         weapon != nullptr ? manager->MachineGunIcon : manager->SniperIcon;
     if (icon) {
@@ -251,7 +220,7 @@ void UIManager::chooseAimIcon() {
                              (weapon != nullptr ? "MachineGunIcon" : "SniperIcon") + " to show");
     }
     // A crosshair-fire machine gun fires by itself, so its fire control is hidden.
-    if (weapon != nullptr && !autoShootMachineGunOf(*weapon) && manager->zoomSystem) {
+    if (weapon != nullptr && !weapon->AutoShootMachineGun && manager->zoomSystem) {
         engine::tween::scale(manager->zoomSystem->transform(), 0.0f, kHideScopeSeconds);
     }
 }

@@ -4,8 +4,7 @@ namespace engine {
 class SceneObject;
 }
 
-// FIXME: stand-in for the machine gun's own stop, until the weapons' `WeaponBase` exists:
-// replace with `weaponBase->gunAnimator->setBool("Fire", false)` on the operator's WeaponBase.
-// When the gun operator carries a component registered as "WeaponBase", the first animator
-// under the operator gets its "Fire" parameter set to false, so a firing machine gun stops.
+// Stops a firing machine gun: the "Fire" bool of the animator on the operator's
+// WeaponBase.gunAnimator goes false. Operators without a WeaponBase (the sniper rifle) or
+// without a gun animator are left alone.
 void StopMachineGunFire(engine::SceneObject& soldier);

@@ -3,10 +3,10 @@
 #include "enemies/AutoMachineGuns.h"
 #include "enemies/DroneTransformer.h"
 #include "enemies/PlaneTransformer.h"
-#include "enemies/RemainingTargetsText.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "engine/ui/Text.h"
 #include "flow/GameInitialization.h"
+#include "flow/UIManager.h"
 #include "tests/enemies/EnemyScene.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(AircraftTest, ADestroyedPlaneBurnsFallsBlowsUpAndIsCountedOffWithTheTurre
     ShootingFromAeroplane& shooter = plane();
     enemy("Torpedo", {0, 0, 300});
     auto& counter = tw.create("Counter").add<engine::Text>();
-    RemainingTargetsText::label = &counter;
+    tw.create("Screens").add<UIManager>().totalTargetsRemaining = &counter;
     engine::Ref<engine::SceneObject> aircraft(&shooter.object());
     tw.step();
 

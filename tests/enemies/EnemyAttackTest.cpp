@@ -20,6 +20,7 @@
 #include "health/HealthManager.h"
 #include "health/Registration.h"
 #include "tests/support/TestWorld.h"
+#include "weapons/Registration.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         registerFeedbackComponents(registry);
         registerHealthComponents(registry);
         registerEnemiesComponents(registry);
+        registerWeaponsComponents(registry);
     }
 
     // Loads the gameplay scene with the given saved progress and taps the play control.

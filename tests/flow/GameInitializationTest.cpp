@@ -8,6 +8,8 @@
 #include "flow/LevelManager.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
+#include "weapons/Registration.h"
+#include "weapons/ZoomSystem.h"
 
 namespace {
 
@@ -132,6 +134,28 @@ TEST_F(GameInitializationTest, TheZoomHintsFollowTheScope) {
     EXPECT_FALSE(isOn(tw, "Release"));
     EXPECT_FALSE(isOn(tw, "PressZoom"));
     EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.0f, 1e-4f);
+}
+
+TEST_F(GameInitializationTest, ThePressHintStaysAwayWhileTheFireControlIsPressed) {
+    registerWeaponsComponents(engine::ComponentRegistry::global());
+    std::string scene = tutorialScene(3);
+    const std::string later = R"("secondTimeData": ["Later"])";
+    scene.replace(scene.find(later), later.size(), later + R"(, "zoomSystem": "FireButton")");
+    scene.replace(scene.find("{\"name\": \"Tutorial\""), 0,
+                  R"({"name": "FireButton", "components": [{"type": "ZoomSystem"}]}, )");
+    write("scenes/Gameplay.json", scene);
+    engine::test::TestWorld tw(1, dir);
+    ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+    tw.step();
+    GameInitialization& tutorial = *GameInitialization::instance;
+    ASSERT_TRUE(tutorial.zoomSystem);
+
+    tutorial.zoomSystem->isZoomPressed = true;
+    tutorial.EnableTheSniper();
+    EXPECT_FALSE(isOn(tw, "PressZoom"));
+    tutorial.zoomSystem->isZoomPressed = false;
+    tutorial.EnableTheSniper();
+    EXPECT_TRUE(isOn(tw, "PressZoom"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "enemies/Registration.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -21,15 +20,9 @@
 #include "health/Registration.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
+#include "weapons/Registration.h"
 
 namespace {
-
-// Stands for the weapons' machine-gun component, which the screens recognise by its name.
-class TestWeaponBase : public engine::Component {
-public:
-    bool AutoShootMachineGun = false;
-    void reflect(engine::Reflector& r) override { r.field("AutoShootMachineGun", AutoShootMachineGun); }
-};
 
 class ScreensTest : public flow_test::FlowTest {
 protected:
@@ -38,7 +31,7 @@ protected:
         registerHealthComponents(engine::ComponentRegistry::global());
         registerFeedbackComponents(engine::ComponentRegistry::global());
         registerEnemiesComponents(engine::ComponentRegistry::global());
-        engine::ComponentRegistry::global().add<TestWeaponBase>("WeaponBase");
+        registerWeaponsComponents(engine::ComponentRegistry::global());
     }
 
     static bool isOn(engine::test::TestWorld& tw, const char* path) {

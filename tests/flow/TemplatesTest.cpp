@@ -14,6 +14,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/media/Animator.h"
 #include "engine/media/Bounds.h"
 #include "engine/media/Camera.h"
 #include "engine/media/MeshRenderer.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "feedback/Registration.h"
 #include "flow/GunID.h"
 #include "flow/GunReferances.h"
 #include "flow/Registration.h"
@@ -28,6 +30,10 @@
 #include "health/BaseHealthManager.h"
 #include "health/Registration.h"
 #include "tests/support/TestWorld.h"
+#include "weapons/FireAnimationEvent.h"
+#include "weapons/GunInPlay.h"
+#include "weapons/Registration.h"
+#include "weapons/WeaponBase.h"
 
 namespace {
 
@@ -41,6 +47,8 @@ protected:
         registerFlowComponents(registry);
         registerHealthComponents(registry);
         registerEnemiesComponents(registry);
+        registerFeedbackComponents(registry);
+        registerWeaponsComponents(registry);
     }
 
     // Instantiates a template of the repository's content folder at the origin and checks that
@@ -91,22 +99,23 @@ struct Range {
 
 ::testing::AssertionResult within(const char* what, float value, Range range) {
     if (value >= range.min && value <= range.max) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << what << " is " << value << ", expected " << range.min << " to "
-                                         << range.max;
+    return ::testing::AssertionFailure()
+           << what << " is " << value << ", expected " << range.min << " to " << range.max;
 }
 
 struct GunCase {
     const char* name;
     int32_t gunId;
     bool isGun;
+    GunKind kind;
     Range width, height, length;  // metres, of everything the gun draws (gunner and mount included)
 };
 
 const GunCase kGuns[] = {
-    {"Gun_Sniper", 0, true, {0.45f, 0.9f}, {1.4f, 1.9f}, {2.2f, 3.0f}},
-    {"Gun_Rocket", 1, false, {0.45f, 0.9f}, {1.4f, 1.9f}, {1.7f, 2.5f}},
-    {"Gun_BurstMG", 2, false, {0.6f, 1.0f}, {1.4f, 1.9f}, {2.2f, 3.0f}},
-    {"Gun_CrosshairMG", 3, false, {0.75f, 1.2f}, {1.4f, 1.9f}, {2.0f, 2.8f}},
+    {"Gun_Sniper", 0, true, GunKind::SniperRifle, {0.45f, 0.9f}, {1.4f, 1.9f}, {2.2f, 3.0f}},
+    {"Gun_Rocket", 1, false, GunKind::ShoulderRocket, {0.45f, 0.9f}, {1.4f, 1.9f}, {1.7f, 2.5f}},
+    {"Gun_BurstMG", 2, false, GunKind::ReleaseBurstMachineGun, {0.6f, 1.0f}, {1.4f, 1.9f}, {2.2f, 3.0f}},
+    {"Gun_CrosshairMG", 3, false, GunKind::OtherWeapon, {0.75f, 1.2f}, {1.4f, 1.9f}, {2.0f, 2.8f}},
 };
 
 TEST_F(TemplatesTest, GunsCarryTheirReferencesCameraAndMuzzle) {
@@ -149,6 +158,17 @@ TEST_F(TemplatesTest, GunsCarryTheirReferencesCameraAndMuzzle) {
         SceneObject* muzzle = find(*animated, "Muzzle");
         ASSERT_NE(muzzle, nullptr) << "Soldier/Animated/Muzzle";
 
+        // The fire control tells the gun by its components, and the gun's clips reach their receiver.
+        EXPECT_EQ(gun_in_play::kindOf(*soldier), gun.kind);
+        const WeaponBase* weapon = soldier->get<WeaponBase>();
+        SceneObject* animatorObject = weapon != nullptr ? weapon->gunAnimator.get() : soldier;
+        ASSERT_NE(animatorObject, nullptr) << "WeaponBase.gunAnimator";
+        EXPECT_NE(animatorObject->get<engine::Animator>(), nullptr);
+        EXPECT_NE(animatorObject->get<FireAnimationEvent>(), nullptr) << "on the animator's object";
+        if (weapon != nullptr) {
+            EXPECT_EQ(weapon->bulletInitialPos.get(), &muzzle->transform());
+        }
+
         // The muzzle is ahead of the camera, below the crosshair and in view: the barrel runs
         // from the bottom of the screen toward its centre.
         const glm::vec3 shown = camera->worldToViewportPoint(muzzle->transform().position());
@@ -162,7 +182,8 @@ TEST_F(TemplatesTest, GunsCarryTheirReferencesCameraAndMuzzle) {
         EXPECT_TRUE(within("width", b.size().x, gun.width));
         EXPECT_TRUE(within("height", b.size().y, gun.height));
         EXPECT_TRUE(within("length", b.size().z, gun.length));
-        EXPECT_NEAR(b.min().y, -1.2f, 0.02f) << "the mount and the gunner stand on the deck 1.2 below the pivot";
+        EXPECT_NEAR(b.min().y, -1.2f, 0.02f)
+            << "the mount and the gunner stand on the deck 1.2 below the pivot";
 
         engine::destroyNow(*root);
         tw.log().clear();
@@ -243,7 +264,8 @@ TEST_F(TemplatesTest, TheCrosshairIsClearOfTheBaseWhenTheGunIsLevel) {
         ASSERT_NE(root, nullptr);
         SceneObject* gun = load("Gun_BurstMG");
         ASSERT_NE(gun, nullptr);
-        gun->transform().setPosition(find(*root, "GunStand")->transform().position() + glm::vec3(0.0f, 1.2f, 0.0f));
+        gun->transform().setPosition(find(*root, "GunStand")->transform().position() +
+                                     glm::vec3(0.0f, 1.2f, 0.0f));
         engine::Camera* camera = gun->getInChildren<engine::Camera>();
         ASSERT_NE(camera, nullptr);
         const engine::physics::Ray ray = camera->viewportPointToRay(glm::vec2(0.5f, 0.5f));

@@ -6,11 +6,14 @@
 #include "enemies/ShootingFromAeroplane.h"
 #include "enemies/TorpedoRocket.h"
 #include "engine/core/World.h"
+#include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenPath.h"
 #include "health/BaseHealthManager.h"
 #include "tests/health/OutcomeScene.h"
+#include "weapons/Registration.h"
+#include "weapons/WeaponBase.h"
 
 namespace {
 
@@ -97,6 +100,23 @@ TEST_F(OutcomeEffects, TheVictoryDestroysTheRemainingEnemiesAfterOneAndAHalfSeco
     tw->advance(3.0, 0.05);
     EXPECT_EQ(failurePulses(), pulses + 3) << "each destruction counts its target";
     EXPECT_EQ(completes, 1) << "and decides nothing again";
+}
+
+TEST_F(OutcomeEffects, TheVictoryStopsAFiringMachineGun) {
+    registerWeaponsComponents(engine::ComponentRegistry::global());
+    start(1);
+    SceneObject& soldier = tw->create("Soldier");
+    SceneObject& animated = tw->create("Animated", &soldier.transform());
+    auto& animator = animated.add<engine::Animator>();
+    animator.parameters = {{"Fire", engine::AnimatorParameterType::Bool, false}};
+    soldier.add<WeaponBase>().gunAnimator = &animated;
+    levels->soldier = &soldier;
+    tw->step();
+    animator.setBool("Fire", true);
+
+    health->UpdateOpponentHealth();
+    ASSERT_EQ(completes, 1);
+    EXPECT_FALSE(animator.getBool("Fire"));
 }
 
 TEST_F(OutcomeEffects, EachHitOnABaseLandsHalfASecondLaterAndTheLastBlowsItUp) {

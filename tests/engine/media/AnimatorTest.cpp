@@ -199,14 +199,17 @@ TEST(AnimationClips, TheGunClipsLoadCleanlyWithTheirEvents) {
         float eventTime;
     };
     for (const Case& c :
-         {Case{"gun_idle", true, 2.0f, nullptr, 0.0f}, Case{"gun_aim_up", false, 0.2f, "zoom", 0.2f},
-          Case{"gun_fire", false, 0.15f, "Shot", 0.0f},
+         {Case{"gun_idle", true, 2.0f, nullptr, 0.0f}, Case{"gun_aim_up", false, 0.2f, nullptr, 0.0f},
+          Case{"gun_fire", false, 0.15f, "Fire", 0.0f}, Case{"gun_fire_loop", true, 0.08f, "Fire", 0.0f},
           Case{"gun_reload", false, 2.0f, "AllowReloadingGun", 2.0f}}) {
         engine::AnimationClip clip = engine::AnimationClip::load(tw.world(), c.name);
         EXPECT_EQ(clip.loop, c.loop) << c.name;
         EXPECT_FLOAT_EQ(clip.length, c.length) << c.name;
         EXPECT_FALSE(clip.tracks.empty()) << c.name;
-        if (c.event == nullptr) continue;
+        if (c.event == nullptr) {
+            EXPECT_TRUE(clip.events.empty()) << c.name;
+            continue;
+        }
         ASSERT_EQ(clip.events.size(), 1u) << c.name;
         EXPECT_EQ(clip.events[0].function, c.event);
         EXPECT_FLOAT_EQ(clip.events[0].time, c.eventTime);
