@@ -51,7 +51,8 @@ void SceneObject::propagateActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
-        if (world_->batchDepth_ > 0 || awaitingAwake_) {
+        // Inside a load the creation steps wait for the whole tree; otherwise they run now.
+        if (world_->batchDepth_ > 0) {
             world_->queueAwake(*this);
         } else {
             world_->awaken(*this);

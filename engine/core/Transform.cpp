@@ -25,10 +25,9 @@ void Transform::reflect(Reflector& r) {
 }
 
 void Transform::markDirty() {
+    // Every descendant's world pose changes too, so each one's version moves on (physics and
+    // other caches compare versions), even when its matrices were already out of date.
     ++version_;
-    // A dirty transform's descendants are dirty already: reading any of them cleans the
-    // chain above it first.
-    if (dirty_) return;
     dirty_ = true;
     for (Transform* child : children_) child->markDirty();
 }

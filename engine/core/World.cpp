@@ -76,7 +76,6 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     object.slot_ = objects_.size();
     objects_.push_back(std::move(made));
     object.scene_ = parent ? parent->object().scene_ : &scenes_->activeScene();
-    if (batchDepth_ > 0) object.awaitingAwake_ = true;
     object.transform_ = &static_cast<Transform&>(
         object.attach(std::make_unique<Transform>(), ComponentRegistry::global().typeOf<Transform>()));
     if (parent) {

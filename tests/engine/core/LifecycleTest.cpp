@@ -90,6 +90,18 @@ TEST_F(Lifecycle, InactiveObjectIsCreatedAtItsFirstSwitchOnAndFollowsEveryChange
     EXPECT_EQ(journal(), (std::vector<std::string>{"disable c", "enable c", "disable c"}));
 }
 
+TEST_F(Lifecycle, AnObjectLoadedUnderASwitchedOffParentIsCreatedWhenTheParentComesOn) {
+    tw.buildScene(R"({"objects": [{"name": "Slot", "active": false, "children": [
+        {"name": "Plane", "active": false, "components": [{"type": "Recorder", "label": "plane"}]}]}]})");
+    SceneObject* plane = tw.world().findObject("Slot/Plane");
+    plane->setActive(true);
+    EXPECT_TRUE(journal().empty()) << "its parent is still off";
+    tw.world().findObject("Slot")->setActive(true);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"create plane", "enable plane"}));
+    tw.step();
+    EXPECT_EQ(only("start"), (std::vector<std::string>{"start plane"}));
+}
+
 TEST_F(Lifecycle, DestructionTimingAndRefs) {
     SceneObject& a = tw.create("A");
     SceneObject& child = tw.create("Child", &a.transform());
