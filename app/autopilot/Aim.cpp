@@ -33,10 +33,10 @@ std::optional<Sight> sightOf(const glm::vec3& point) {
     return s;
 }
 
-std::optional<glm::vec3> nearestEnemy(engine::World& world) {
+std::optional<Target> nearestEnemy(engine::World& world) {
     (void)world;
     if (LevelManager::Instance == nullptr) return std::nullopt;
-    std::optional<glm::vec3> best;
+    std::optional<Target> best;
     float bestAngle = 1e9f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!enemy || !enemy->activeInHierarchy()) continue;
@@ -46,7 +46,7 @@ std::optional<glm::vec3> nearestEnemy(engine::World& world) {
         const float angle = s ? s->angle() : 180.0f;
         if (angle < bestAngle) {
             bestAngle = angle;
-            best = at;
+            best = Target{enemy.get(), at};
         }
     }
     return best;

@@ -22,8 +22,14 @@ struct Sight {
 // How the main camera sees a point; nothing without a main camera or behind it.
 std::optional<Sight> sightOf(const glm::vec3& point);
 
-// The nearest live enemy target of the current level in front of the gun; nothing when none.
-std::optional<glm::vec3> nearestEnemy(engine::World& world);
+// A live enemy target as the player sees it.
+struct Target {
+    const void* id = nullptr;  // tells one target from another between frames
+    glm::vec3 position{0.0f};
+};
+
+// The live enemy target of the current level that needs the least turning; nothing when none.
+std::optional<Target> nearestEnemy(engine::World& world);
 
 // Learns how far the view turns for each pixel dragged, the way a player gets the feel of a
 // gun: from what a drag did to the view.

@@ -25,6 +25,8 @@ constexpr double kLevelLimitSeconds = 600.0;
 // How long to wait for a next-level control before reloading as the level-end controls do.
 constexpr int64_t kNextControlFrames = 300;
 
+// How long a shot takes to arrive, as the player learns it from watching shots land.
+constexpr float kShotFlightSeconds = 0.2f;
 // The longest a single aiming drag lasts before the thumb lifts, in seconds of game time.
 constexpr double kStrokeSeconds = 0.6;
 
@@ -93,14 +95,24 @@ void Autopilot::learnFromView() {
 
 void Autopilot::trackTarget(engine::World& world) {
     lastMove_ = glm::vec2(0.0f);
-    std::optional<glm::vec3> target = nearestEnemy(world);
-    sight_ = target ? sightOf(*target) : std::nullopt;
+    std::optional<Target> target = nearestEnemy(world);
+    if (target && target->id == lastTargetId_ && world.clock().deltaTime > 0.0f) {
+        targetVelocity_ = (target->position - lastTargetPosition_) / world.clock().deltaTime;
+    } else {
+        targetVelocity_ = glm::vec3(0.0f);
+    }
+    lastTargetId_ = target ? target->id : nullptr;
+    if (target) lastTargetPosition_ = target->position;
+    // Aim where the target will be when the shot arrives; a homing rocket needs no lead.
+    const float lead = gun_ == 1 ? 0.0f : kShotFlightSeconds;
+    sight_ = target ? sightOf(target->position + targetVelocity_ * lead) : std::nullopt;
     if (!sight_) {
         if (hand_ == Hand::Aiming) stopTouching();
         return;
     }
     const glm::vec2 screen = engine::input::screenSize();
     if (hand_ == Hand::Up) {
+        if (firePressWaiting_) return;
         // A drag starts away from the controls, left of the centre where nothing is shown.
         strokeStart_ = pointer_ = glm::vec2(screen.x * 0.3f, screen.y * 0.55f);
         engine::input::pressPointer(pointer_);
@@ -123,6 +135,11 @@ void Autopilot::trackTarget(engine::World& world) {
 }
 
 void Autopilot::fireAsTheGunWants(engine::World& world) {
+    if (firePressWaiting_) {
+        firePressWaiting_ = false;
+        if (hand_ == Hand::Up) pressFire(world);
+        return;
+    }
     const double now = world.clock().time;
     const bool onTarget = sight_ && sight_->angle() < 0.6f;
     const bool nearTarget = sight_ && sight_->angle() < 4.0f;
@@ -149,7 +166,14 @@ void Autopilot::fireAsTheGunWants(engine::World& world) {
 void Autopilot::pressFire(engine::World& world) {
     std::optional<glm::vec2> fire = findPressControl(world, "MousDownCalled");
     if (!fire) return;
-    if (hand_ != Hand::Up) engine::input::releasePointer();
+    if (hand_ != Hand::Up) {
+        // Lift the aiming thumb first: a lift and a press in one frame would read as a tap
+        // on the fire control, which a hold-to-zoom gun takes as a cancel.
+        stopTouching();
+        firePressWaiting_ = true;
+        return;
+    }
+    firePressWaiting_ = false;
     pointer_ = *fire;
     engine::input::pressPointer(pointer_);
     hand_ = Hand::HoldingFire;

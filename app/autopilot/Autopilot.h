@@ -65,9 +65,15 @@ private:
     glm::vec2 lastMove_{0.0f};
     double fireHeldSince_ = 0.0;
     double strokeStartedAt_ = 0.0;
+    // The thumb lifted to press the fire control in the next frame.
+    bool firePressWaiting_ = false;
     double lastShotAt_ = -10.0;
     int gun_ = 0;
     std::optional<Sight> sight_;
+    // The target followed last frame, to see how fast it moves and aim where it will be.
+    const void* lastTargetId_ = nullptr;
+    glm::vec3 lastTargetPosition_{0.0f};
+    glm::vec3 targetVelocity_{0.0f};
     DragFeel feel_;
     // The view's heading and pitch last frame, in degrees, to learn how drags turn it.
     std::optional<glm::vec2> lastView_;
