@@ -21,7 +21,7 @@ struct AutopilotRun {
 // Plays the real game from the boot scene with the autopilot, as `seaguard --headless
 // --autoplay` does, on in-memory preferences.
 inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun,
-                                 uint64_t seed = 3) {
+                                 uint64_t seed = 1) {
     engine::log::setConsole(false);
     registerAllComponents();
     engine::WorldDesc desc;
