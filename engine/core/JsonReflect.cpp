@@ -310,31 +310,24 @@ void JsonReader::visitRef(std::string_view name, RefAccess& access) {
     pending_->refs.push_back({*n, access, file_ + ": " + p});
 }
 
-void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
+void JsonReader::readName(std::string_view name, std::string& out, const char* expected) {
     std::string p;
     const json* n = lookup(name, p);
     if (!n) return;
     if (n->is_string()) {
-        v.name = n->get<std::string>();
+        out = n->get<std::string>();
     } else if (n->is_null()) {
-        v.name.clear();
+        out.clear();
     } else {
-        mismatch(p, "a template name", *n);
+        mismatch(p, expected, *n);
     }
 }
 
-void JsonReader::visitAsset(std::string_view name, AssetRef& v) {
-    std::string p;
-    const json* n = lookup(name, p);
-    if (!n) return;
-    if (n->is_string()) {
-        v.name = n->get<std::string>();
-    } else if (n->is_null()) {
-        v.name.clear();
-    } else {
-        mismatch(p, "an asset name", *n);
-    }
+void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
+    readName(name, v.name, "a template name");
 }
+
+void JsonReader::visitAsset(std::string_view name, AssetRef& v) { readName(name, v.name, "an asset name"); }
 
 void JsonReader::visitListeners(std::string_view name, Listeners& v) {
     std::string p;

@@ -76,6 +76,8 @@ private:
     };
     const nlohmann::json* lookup(std::string_view name, std::string& pointer);
     void mismatch(const std::string& pointer, const char* expected, const nlohmann::json& got);
+    // A name field (template, asset): text, or null for none.
+    void readName(std::string_view name, std::string& out, const char* expected);
     template <int N>
     bool readFloats(std::string_view name, float (&out)[N], const char* expected);
 
