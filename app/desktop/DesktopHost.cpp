@@ -243,8 +243,8 @@ int DesktopHost::runForScreenshot(const Options& options) {
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         SDL_PumpEvents();
         capture.setCapturing(frame + 1 == options.frames);
+        // A screenshot is of frame N: an autopilot that has played its levels does not end it early.
         beforeFrame(frame);
-        if (quitRequested()) break;
         world_.tick(kScreenshotFrameSeconds);
     }
     capture.setCapturing(false);
