@@ -307,8 +307,9 @@ SceneObject* World::findObject(std::string_view path) const {
     return nullptr;
 }
 
-std::vector<Component*> World::candidates(const std::type_info& query, bool (*matches)(Component*)) {
-    return types_->find(query, matches);
+const std::vector<const std::vector<Component*>*>& World::candidates(const std::type_info& query,
+                                                                     bool (*matches)(Component*)) {
+    return types_->groups(query, matches);
 }
 
 void World::runStarts() {

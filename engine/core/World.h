@@ -127,7 +127,8 @@ private:
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void endOfFrame();
     void compact(std::vector<Component*>& list, int Component::*slot);
-    std::vector<Component*> candidates(const std::type_info& query, bool (*matches)(Component*));
+    const std::vector<const std::vector<Component*>*>& candidates(const std::type_info& query,
+                                                                  bool (*matches)(Component*));
     WorldSystem* systemAt(std::type_index type) const;
     template <class F>
     void forEachSystem(F&& f);
@@ -182,22 +183,26 @@ T& World::system() {
 template <class T>
 std::vector<T*> World::findAll(bool includeOff) {
     std::vector<T*> found;
-    for (Component* c :
-         candidates(typeid(T), [](Component* candidate) { return dynamic_cast<T*>(candidate) != nullptr; })) {
-        if (c->isDestroyed()) continue;
-        if (!includeOff && !c->object().activeInHierarchy()) continue;
-        found.push_back(static_cast<T*>(dynamic_cast<T*>(c)));
+    for (const auto* group :
+         candidates(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+        for (Component* c : *group) {
+            if (c->isDestroyed()) continue;
+            if (!includeOff && !c->object().activeInHierarchy()) continue;
+            found.push_back(dynamic_cast<T*>(c));
+        }
     }
     return found;
 }
 
 template <class T>
 T* World::findFirst(bool includeOff) {
-    for (Component* c :
-         candidates(typeid(T), [](Component* candidate) { return dynamic_cast<T*>(candidate) != nullptr; })) {
-        if (c->isDestroyed()) continue;
-        if (!includeOff && !c->object().activeInHierarchy()) continue;
-        return dynamic_cast<T*>(c);
+    for (const auto* group :
+         candidates(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
+        for (Component* c : *group) {
+            if (c->isDestroyed()) continue;
+            if (!includeOff && !c->object().activeInHierarchy()) continue;
+            return dynamic_cast<T*>(c);
+        }
     }
     return nullptr;
 }

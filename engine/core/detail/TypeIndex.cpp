@@ -23,18 +23,17 @@ void TypeIndex::remove(Component& c) {
     c.bucketSlot_ = -1;
 }
 
-std::vector<Component*> TypeIndex::find(std::type_index query, bool (*matches)(Component*)) {
+const std::vector<const TypeIndex::Group*>& TypeIndex::groups(std::type_index query,
+                                                              bool (*matches)(Component*)) {
     Query& q = queries_[query];
     for (; q.bucketsSeen < bucketOrder_.size(); ++q.bucketsSeen)
         q.undecided.push_back(bucketOrder_[q.bucketsSeen]);
     std::erase_if(q.undecided, [&](Bucket* b) {
         if (b->members.empty()) return false;
-        if (matches(b->members.front())) q.matching.push_back(b);
+        if (matches(b->members.front())) q.matching.push_back(&b->members);
         return true;
     });
-    std::vector<Component*> found;
-    for (Bucket* b : q.matching) found.insert(found.end(), b->members.begin(), b->members.end());
-    return found;
+    return q.matching;
 }
 
 }  // namespace engine::detail

@@ -17,15 +17,17 @@ class TypeIndex {
 public:
     void add(Component& c);
     void remove(Component& c);
-    // Components whose type passes `matches` (tested once per concrete type).
-    std::vector<Component*> find(std::type_index query, bool (*matches)(Component*));
+    using Group = std::vector<Component*>;
+    // The live components of every concrete type that passes `matches` (tested once per
+    // concrete type), one group per type; nothing is copied.
+    const std::vector<const Group*>& groups(std::type_index query, bool (*matches)(Component*));
 
 private:
     struct Bucket {
-        std::vector<Component*> members;
+        Group members;
     };
     struct Query {
-        std::vector<Bucket*> matching;
+        std::vector<const Group*> matching;
         std::vector<Bucket*> undecided;  // empty when first seen: decided once a member exists
         size_t bucketsSeen = 0;
     };
