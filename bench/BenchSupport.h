@@ -3,8 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 // Prints the usual table and remembers each benchmark's time (in its unit) by name, so that a
 // program can print its summary lines after the table.
@@ -22,3 +26,15 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// A world for benchmarks: no console output in the measured loop.
+inline std::unique_ptr<engine::World> quietWorld() {
+    engine::log::setConsole(false);
+    return std::make_unique<engine::World>();
+}
+
+// Runs one settling frame (first-frame steps, start values), then measures whole frames.
+inline void measureFrames(benchmark::State& state, engine::World& world, double frameSeconds) {
+    world.tick(frameSeconds);
+    for (auto _ : state) world.tick(frameSeconds);
+}

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/TableReporter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -38,16 +38,10 @@ public:
     }
 };
 
-std::unique_ptr<engine::World> quietWorld() {
-    engine::log::setConsole(false);
-    return std::make_unique<engine::World>();
-}
-
 void EmptyUpdate(benchmark::State& state) {
     auto world = quietWorld();
     for (int64_t i = 0; i < state.range(0); ++i) world->createObject("o").add<Empty>();
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(EmptyUpdate)->ArgsProduct({kCounts});
 
@@ -69,8 +63,7 @@ void WaitingSequence(benchmark::State& state) {
         auto& w = world->createObject("o").add<Waiter>();
         w.startSequence(w.longWait());
     }
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(WaitingSequence)->ArgsProduct({kCounts});
 
@@ -80,16 +73,14 @@ void SequenceResume(benchmark::State& state) {
         auto& t = world->createObject("o").add<Ticker>();
         t.startSequence(t.everyFrame());
     }
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(SequenceResume)->Arg(10000);
 
 void EmptyTick(benchmark::State& state) {
     auto world = quietWorld();
     for (int64_t i = 0; i < state.range(0); ++i) world->createObject("o");
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(EmptyTick)->Arg(10000);
 

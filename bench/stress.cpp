@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/TableReporter.h"
+#include "bench/BenchSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -27,16 +27,10 @@ public:
     void onUpdate() override { transform().translate({0.0f, 0.0f, engine::time::deltaTime()}); }
 };
 
-std::unique_ptr<engine::World> quietWorld() {
-    engine::log::setConsole(false);
-    return std::make_unique<engine::World>();
-}
-
 void Script(benchmark::State& state) {
     auto world = quietWorld();
     for (int64_t i = 0; i < state.range(0); ++i) world->createObject("o").add<Mover>();
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(Script)->ArgsProduct({kCounts});
 
@@ -49,8 +43,7 @@ void Tween(benchmark::State& state) {
             .setEase(engine::tween::Ease::OutQuad)
             .setLoops(-1, engine::tween::LoopType::Restart);
     }
-    world->tick(kFrame);
-    for (auto _ : state) world->tick(kFrame);
+    measureFrames(state, *world, kFrame);
 }
 BENCHMARK(Tween)->ArgsProduct({kCounts});
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/TableReporter.h"
+#include "bench/BenchSupport.h"
 #include "engine/tween/TweenManager.h"
 
 namespace {
