@@ -25,8 +25,6 @@ constexpr double kLevelLimitSeconds = 600.0;
 // How long to wait for a next-level control before reloading as the level-end controls do.
 constexpr int64_t kNextControlFrames = 300;
 
-// How long a shot takes to arrive, as the player learns it from watching shots land.
-constexpr float kShotFlightSeconds = 0.2f;
 // The longest a single aiming drag lasts before the thumb lifts, in seconds of game time.
 constexpr double kStrokeSeconds = 0.6;
 
@@ -103,8 +101,10 @@ void Autopilot::trackTarget(engine::World& world) {
     }
     lastTargetId_ = target ? target->id : nullptr;
     if (target) lastTargetPosition_ = target->position;
-    // Aim where the target will be when the shot arrives; a homing rocket needs no lead.
-    const float lead = gun_ == 1 ? 0.0f : kShotFlightSeconds;
+    // Every shot lands on whatever is under the crosshair when it arrives, so the crosshair
+    // stays on the target itself; it only aims one frame ahead, since the view turns this
+    // frame and the target has moved on by the next.
+    const float lead = world.clock().deltaTime;
     sight_ = target ? sightOf(target->position + targetVelocity_ * lead) : std::nullopt;
     if (!sight_) {
         if (hand_ == Hand::Aiming) stopTouching();

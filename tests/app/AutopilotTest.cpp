@@ -25,8 +25,6 @@ namespace {
 
 // The guns, played by the autopilot from the first run (the tutorial included), win the first
 // three levels, and the saved counter counts the wins.
-// FIXME: the sniper rifle (gun 0) belongs here too; on the second level its later shots stop
-// landing (the scope stays ready while no shot is counted) and the level is lost.
 class AutopilotWithGun : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutopilotWithGun, WinsTheFirstThreeLevels) {
@@ -47,6 +45,6 @@ std::string gunName(const ::testing::TestParamInfo<int>& gun) {
     return names[gun.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGun, AutopilotWithGun, ::testing::Values(1, 2, 3), gunName);
+INSTANTIATE_TEST_SUITE_P(EveryGun, AutopilotWithGun, ::testing::Values(0, 1, 2, 3), gunName);
 
 }  // namespace
