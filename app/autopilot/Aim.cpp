@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/physics/Rigidbody.h"
 #include "flow/LevelManager.h"
 
 namespace app::autopilot {
@@ -15,6 +16,10 @@ namespace {
 
 // A drag stays short enough for the pointer to stay on screen.
 constexpr float kMaxPixelsPerFrame = 120.0f;
+// Frames shorter than this teach nothing about the feel (a paused or first frame).
+constexpr float kShortestFrame = 1.0f / 1000.0f;
+// A measured feel above this is a view that jumped (a new gun, a zoom), not a drag.
+constexpr float kMostDegreesPerPixelSecond = 300.0f;
 
 }  // namespace
 
@@ -40,6 +45,8 @@ std::optional<Target> nearestEnemy(engine::World& world) {
     float bestAngle = 1e9f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!enemy || !enemy->activeInHierarchy()) continue;
+        // A shot-down aircraft falls burning until it is gone: the player looks for the next.
+        if (auto* body = enemy->get<engine::Rigidbody>(); body != nullptr && !body->isKinematic) continue;
         const glm::vec3 at = enemy->transform().position();
         std::optional<Sight> s = sightOf(at);
         // Nearest to where the gun points: the least turning to bring it under the crosshair.
@@ -52,20 +59,22 @@ std::optional<Target> nearestEnemy(engine::World& world) {
     return best;
 }
 
-glm::vec2 DragFeel::pixelsFor(float right, float up) const {
-    glm::vec2 pixels(right / degreesPerPixel_.x, up / degreesPerPixel_.y);
+glm::vec2 DragFeel::pixelsFor(float right, float up, float frameSeconds) const {
+    const float seconds = std::max(frameSeconds, kShortestFrame);
+    glm::vec2 pixels(right / (degreesPerPixelSecond_.x * seconds), up / (degreesPerPixelSecond_.y * seconds));
     const float length = glm::length(pixels);
     if (length > kMaxPixelsPerFrame) pixels *= kMaxPixelsPerFrame / length;
     return pixels;
 }
 
-void DragFeel::learn(glm::vec2 pixels, glm::vec2 turned) {
+void DragFeel::learn(glm::vec2 pixels, glm::vec2 turned, float frameSeconds) {
+    if (frameSeconds < kShortestFrame) return;
     // Only clear drags teach anything; the view may also hit its turning limits.
     for (int axis = 0; axis < 2; ++axis) {
         if (std::fabs(pixels[axis]) < 4.0f || std::fabs(turned[axis]) < 0.01f) continue;
-        const float measured = turned[axis] / pixels[axis];
-        if (!(measured > 0.0f) || measured > 5.0f) continue;
-        degreesPerPixel_[axis] = degreesPerPixel_[axis] * 0.7f + measured * 0.3f;
+        const float measured = turned[axis] / (pixels[axis] * frameSeconds);
+        if (!(measured > 0.0f) || measured > kMostDegreesPerPixelSecond) continue;
+        degreesPerPixelSecond_[axis] = degreesPerPixelSecond_[axis] * 0.7f + measured * 0.3f;
     }
 }
 

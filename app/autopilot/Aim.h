@@ -32,16 +32,19 @@ struct Target {
 std::optional<Target> nearestEnemy(engine::World& world);
 
 // Learns how far the view turns for each pixel dragged, the way a player gets the feel of a
-// gun: from what a drag did to the view.
+// gun: from what a drag did to the view. The aimer turns by the pixels moved times the frame's
+// length, so the feel is kept per pixel and second: a slower frame turns the view further.
 class DragFeel {
 public:
-    // Pixels to drag to turn the view by these angles (right, up), limited per frame.
-    glm::vec2 pixelsFor(float right, float up) const;
-    // Tells how the view turned (degrees, right and up) after a drag of these pixels.
-    void learn(glm::vec2 pixels, glm::vec2 turned);
+    // Pixels to drag in a frame of this length to turn the view by these angles (right, up),
+    // limited per frame.
+    glm::vec2 pixelsFor(float right, float up, float frameSeconds) const;
+    // Tells how the view turned (degrees, right and up) in a frame of this length after a drag
+    // of these pixels.
+    void learn(glm::vec2 pixels, glm::vec2 turned, float frameSeconds);
 
 private:
-    glm::vec2 degreesPerPixel_{0.05f, 0.05f};
+    glm::vec2 degreesPerPixelSecond_{3.0f, 3.0f};
 };
 
 }  // namespace app::autopilot

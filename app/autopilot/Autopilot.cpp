@@ -27,6 +27,8 @@ constexpr int64_t kNextControlFrames = 300;
 
 // The longest a single aiming drag lasts before the thumb lifts, in seconds of game time.
 constexpr double kStrokeSeconds = 0.6;
+// A held sniper shot that never came on target is let go after this long.
+constexpr double kLongestHoldSeconds = 6.0;
 
 // The controls that move on after a level, in the order a player would pick them.
 constexpr std::string_view kNextLevelControls[] = {"ReloadSceneSimply", "ReloadScene", "RestartButton"};
@@ -71,12 +73,12 @@ void Autopilot::play(engine::World& world) {
 }
 
 void Autopilot::fight(engine::World& world) {
-    learnFromView();
+    learnFromView(world);
     trackTarget(world);
     fireAsTheGunWants(world);
 }
 
-void Autopilot::learnFromView() {
+void Autopilot::learnFromView(const engine::World& world) {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return;
     const glm::vec3 f = camera->transform().forward();
@@ -86,7 +88,7 @@ void Autopilot::learnFromView() {
         glm::vec2 turned = view - *lastView_;
         if (turned.x > 180.0f) turned.x -= 360.0f;
         if (turned.x < -180.0f) turned.x += 360.0f;
-        feel_.learn(lastMove_, turned);
+        feel_.learn(lastMove_, turned, world.clock().deltaTime);
     }
     lastView_ = view;
 }
@@ -120,7 +122,7 @@ void Autopilot::trackTarget(engine::World& world) {
         strokeStartedAt_ = world.clock().time;
         return;
     }
-    const glm::vec2 move = feel_.pixelsFor(sight_->right, sight_->up);
+    const glm::vec2 move = feel_.pixelsFor(sight_->right, sight_->up, world.clock().deltaTime);
     pointer_ += move;
     lastMove_ = move;
     engine::input::movePointer(pointer_);
@@ -144,11 +146,13 @@ void Autopilot::fireAsTheGunWants(engine::World& world) {
     const bool onTarget = sight_ && sight_->angle() < 0.6f;
     const bool nearTarget = sight_ && sight_->angle() < 4.0f;
     switch (gun_) {
-        case 0:  // the sniper rifle: hold to raise and zoom, release on target
+        case 0:  // the sniper rifle: hold until the scope shows, then release on target
             if (hand_ == Hand::HoldingFire) {
-                if (now - fireHeldSince_ > 0.9 && onTarget) releaseFire();
-                if (now - fireHeldSince_ > 6.0) releaseFire();
-            } else if (nearTarget && now - lastShotAt_ > 1.5) {
+                if (onTarget && scopeShown(world)) releaseFire();
+                if (now - fireHeldSince_ > kLongestHoldSeconds) releaseFire();
+            } else if (nearTarget && now - lastShotAt_ > 1.5 && !scopeShown(world)) {
+                // The last shot's scope closes first: pressed before, it would stay open and
+                // no longer tell when the next shot is ready.
                 pressFire(world);
             }
             break;

@@ -45,7 +45,8 @@ private:
     void fireAsTheGunWants(engine::World& world);
     void pressFire(engine::World& world);
     void releaseFire();
-    void learnFromView();
+    // The frame just run applied the last drag: what it did to the view teaches the feel.
+    void learnFromView(const engine::World& world);
     void stopTouching();
 
     Mode mode_;

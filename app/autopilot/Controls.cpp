@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "weapons/ZoomSystem.h"
 
 namespace app::autopilot {
 
@@ -29,6 +30,13 @@ std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view
         }
     }
     return std::nullopt;
+}
+
+bool scopeShown(engine::World& world) {
+    for (ZoomSystem* fireControl : world.findAll<ZoomSystem>()) {
+        if (fireControl->SnipperUI && fireControl->SnipperUI->activeInHierarchy()) return true;
+    }
+    return false;
 }
 
 }  // namespace app::autopilot

@@ -24,3 +24,10 @@ namespace app::autopilot {
 std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation);
 
 }  // namespace app::autopilot
+
+namespace app::autopilot {
+
+// Whether the sniper scope's overlay is on the screen: the sign that a held shot is ready.
+bool scopeShown(engine::World& world);
+
+}  // namespace app::autopilot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "app/HeadlessHost.h"
@@ -19,9 +20,10 @@ struct AutopilotRun {
 };
 
 // Plays the real game from the boot scene with the autopilot, as `seaguard --headless
-// --autoplay` does, on in-memory preferences.
-inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun,
-                                 uint64_t seed = 1) {
+// --autoplay` does, on in-memory preferences. Frames last 1/60 s unless frameSeconds says
+// otherwise for each frame number (a window on a busy machine has uneven frames).
+inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun, uint64_t seed = 1,
+                                 std::function<double(int64_t)> frameSeconds = nullptr) {
     engine::log::setConsole(false);
     registerAllComponents();
     engine::WorldDesc desc;
@@ -30,16 +32,22 @@ inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional
     if (gun) world.preferences().setInt("SelectedVehicleId", *gun);
     AutopilotRun run;
     if (!world.scenes().loadNow("Boot")) return run;
-    HeadlessHost host(world);
     autopilot::Autopilot pilot(mode, levels);
-    host.setBeforeFrame([&](engine::World& w, int64_t) {
-        if (!pilot.beforeFrame(w)) host.requestQuit();
-    });
-    Options options;
-    options.headless = true;
     // Long enough for every level to end well before it.
-    options.frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
-    host.run(options);
+    const int64_t frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
+    if (frameSeconds) {
+        for (int64_t frame = 0; frame < frames && pilot.beforeFrame(world); ++frame)
+            world.tick(frameSeconds(frame));
+    } else {
+        HeadlessHost host(world);
+        host.setBeforeFrame([&](engine::World& w, int64_t) {
+            if (!pilot.beforeFrame(w)) host.requestQuit();
+        });
+        Options options;
+        options.headless = true;
+        options.frames = frames;
+        host.run(options);
+    }
     run.report = pilot.report();
     run.levelNumber = world.preferences().getInt("LevelNumber", 0);
     return run;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "tests/app/AutopilotRun.h"
@@ -43,6 +44,19 @@ TEST_P(AutopilotWithGun, WinsTheFirstThreeLevels) {
 std::string gunName(const ::testing::TestParamInfo<int>& gun) {
     const char* names[] = {"SniperRifle", "RocketLauncher", "BurstMachineGun", "CrosshairMachineGun"};
     return names[gun.param];
+}
+
+// Frames of 17 to 40 ms in a repeating, uneven pattern, as in a window on a busy machine: the
+// drag aimer turns further in a longer frame, and scope timings land between frames.
+TEST_P(AutopilotWithGun, WinsTheFirstThreeLevelsAtAnUnevenFrameRate) {
+    const double pattern[] = {1.0 / 60.0, 1.0 / 25.0, 1.0 / 45.0, 1.0 / 33.0,
+                              1.0 / 52.0, 1.0 / 38.0, 1.0 / 29.0};
+    app::test::AutopilotRun run = app::test::runAutopilot(
+        Mode::Play, 3, GetParam(), 1, [&](int64_t frame) { return pattern[frame % std::size(pattern)]; });
+    ASSERT_EQ(run.report.levels.size(), 3u);
+    for (const auto& level : run.report.levels)
+        EXPECT_EQ(level.outcome, "won") << "mission " << level.mission;
+    EXPECT_EQ(run.levelNumber, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGun, AutopilotWithGun, ::testing::Values(0, 1, 2, 3), gunName);
