@@ -1,5 +1,6 @@
 #include "engine/ui/DrawList.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/World.h"
@@ -9,6 +10,9 @@
 namespace engine::ui {
 
 namespace {
+
+// Text smaller than this many pixels cannot be read and is left out.
+constexpr float kSmallestFontPixels = 0.5f;
 
 Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -44,12 +48,16 @@ std::vector<DrawItem> collectDrawList(World& world) {
         }
         const auto* text = dynamic_cast<const Text*>(placed.graphic);
         if (!text) continue;
+        // Glyphs grow and shrink with the element's height; a label scaled away (a control
+        // popped to nothing) is not drawn at all.
+        const float fontSize = text->fontSize * placed.scale * std::fabs(placed.elementScale.y);
+        if (!(fontSize > kSmallestFontPixels)) continue;
         TextDraw draw;
         draw.rect = placed.screen;
         draw.canvasScale = placed.scale;
         draw.color = text->color;
         draw.text = text->text;
-        draw.fontSize = text->fontSize * placed.scale;
+        draw.fontSize = fontSize;
         draw.alignment = text->alignment;
         draw.verticalAlignment = text->verticalAlignment;
         items.emplace_back(std::move(draw));

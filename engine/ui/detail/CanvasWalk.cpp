@@ -24,7 +24,7 @@ struct Walk {
             if (c->isDestroyed() || !c->enabled()) continue;
             if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
             const Rect shown = placed.shown();
-            out.push_back({c.get(), canvas, {shown.min * scale, shown.size * scale}, scale});
+            out.push_back({c.get(), canvas, {shown.min * scale, shown.size * scale}, scale, placed.scale});
         }
         for (const Transform* child : at.children()) {
             if (!child->object().activeInHierarchy()) continue;

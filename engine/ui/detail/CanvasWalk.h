@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/ui/Rect.h"
@@ -18,6 +19,8 @@ struct PlacedGraphic {
     Canvas* canvas = nullptr;
     Rect screen;         // window pixels from the bottom left
     float scale = 1.0f;  // window pixels per canvas unit
+    // The element's own scale with the scales above it, which shrink or grow it on the canvas.
+    glm::vec2 elementScale{1.0f};
 };
 
 // Every image and text that shows (on, on an object that is on, under a canvas that is on),

@@ -68,5 +68,24 @@ TEST_F(DrawList, ListsWhatShowsInDrawOrderInWindowPixels) {
     EXPECT_EQ(ui::collectDrawList(tw.world()).size(), 1u) << "a switched-off element and its children vanish";
 }
 
+TEST_F(DrawList, LabelsGrowAndShrinkWithTheirControlAndVanishWhenItIsScaledAway) {
+    tw.buildScene(kScene);
+    input::setScreenSize({960, 540});
+    engine::SceneObject* play = tw.world().findObject("Menu/Play");
+    auto labelSizes = [&] {
+        std::vector<float> sizes;
+        for (const ui::DrawItem& item : ui::collectDrawList(tw.world()))
+            if (const auto* text = std::get_if<ui::TextDraw>(&item)) sizes.push_back(text->fontSize);
+        return sizes;
+    };
+
+    play->transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(labelSizes(), std::vector<float>{15.0f}) << "half the control, half the glyphs";
+    play->transform().setLocalScale({-1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(labelSizes(), std::vector<float>{30.0f}) << "a mirrored control keeps its label's size";
+    play->transform().setLocalScale({0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(labelSizes().empty()) << "a control popped to nothing takes its label with it";
+}
+
 }  // namespace
 }  // namespace engine::test
