@@ -15,17 +15,9 @@ namespace app::autopilot {
 // such button is on screen. This is what a person sees, not a way into the game's code.
 std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation);
 
-}  // namespace app::autopilot
-
-namespace app::autopilot {
-
 // The screen point of the visible control whose press does the named operation (a fire
 // button's pointer-down binding); nothing when it is not on screen.
 std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation);
-
-}  // namespace app::autopilot
-
-namespace app::autopilot {
 
 // Whether the sniper scope's overlay is on the screen: the sign that a held shot is ready.
 bool scopeShown(engine::World& world);
