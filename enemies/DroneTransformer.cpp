@@ -58,6 +58,6 @@ void DroneTransformer::reachTarget() {
     SpawnScaled(selfDestructionExplosion, transform().position(), transform().rotation(), kBlastScale, *this,
                 "selfDestructionExplosion");
     HurtPlayer();
-    if (LevelInfo* level = CurrentLevelFor(kName)) ShowRemainingTargets(level->totalTargets);
+    if (LevelInfo* level = CurrentLevelFor(kName)) ShowRemainingTargets(*level);
     FindNewTarget();
 }

@@ -56,7 +56,7 @@ void CountTargetDown(LevelInfo& level, const engine::SceneObject& target) {
     RemoveEnemyTarget(level, target);
     StopTurretsWhenOneEnemyLeft(level);
     ReportTargetDestroyed();
-    ShowRemainingTargets(level.totalTargets);
+    ShowRemainingTargets(level);
 }
 
 void RequestLevelComplete() {

@@ -1,6 +1,7 @@
 #include "enemies/PlansAssigner.h"
 
 #include "enemies/LevelTargets.h"
+#include "enemies/RemainingTargetsText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -31,4 +32,5 @@ void PlansAssigner::onStart() {
         level->EnemyAeroplanesList.push_back(plane);
         plane->setActive(true);
     }
+    ShowRemainingTargets(*level);
 }

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "enemies/LevelTargets.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
+#include "flow/LevelInfo.h"
 #include "flow/UIManager.h"
 
 namespace {
@@ -13,7 +15,7 @@ engine::StaticReset resetWarned{[] { warned = false; }};
 
 }  // namespace
 
-void ShowRemainingTargets(int32_t totalTargets) {
+void ShowRemainingTargets(const LevelInfo& level) {
     if (UIManager::instance == nullptr || !UIManager::instance->totalTargetsRemaining) {
         // Said once per run: scenes without the gameplay screen (tests, previews) have no counter.
         if (!warned) {
@@ -24,5 +26,8 @@ void ShowRemainingTargets(int32_t totalTargets) {
         }
         return;
     }
-    UIManager::instance->totalTargetsRemaining->text = std::to_string(totalTargets);
+    // The level's totalTargets only counts down in the first-run tutorial; the live targets are
+    // what is left to shoot in every level.
+    UIManager::instance->totalTargetsRemaining->text =
+        std::to_string(LiveObjects(level.EnemyAeroplanesList).size());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <cstdint>
+struct LevelInfo;
 
-// Writes the level's remaining target count on the gameplay screen's counter
-// (UIManager::instance->totalTargetsRemaining).
-void ShowRemainingTargets(int32_t totalTargets);
+// Writes how many of the level's targets are still to be destroyed (the live ones of its enemy
+// list) on the gameplay screen's counter (UIManager::instance->totalTargetsRemaining).
+void ShowRemainingTargets(const LevelInfo& level);

@@ -130,7 +130,7 @@ TEST_F(AircraftTest, ADestroyedPlaneBurnsFallsBlowsUpAndIsCountedOffWithTheTurre
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->transform().localScale(), glm::vec3(2, 2, 2))
         << "an aircraft's blast keeps its template scale";
-    EXPECT_EQ(counter.text, "5");
+    EXPECT_EQ(counter.text, "1") << "the counter shows the targets still to destroy";
 }
 
 TEST_F(AircraftTest, APlaneShotWhileSwitchedOffIsSwitchedOnAndDestroyed) {

@@ -5,6 +5,8 @@
 
 #include "enemies/PlansAssigner.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
+#include "flow/UIManager.h"
 #include "tests/enemies/EnemyScene.h"
 
 namespace {
@@ -36,6 +38,8 @@ TEST_F(PlansAssignerTest, SendsAsManyRandomMembersAsTheLevelHasTargets) {
         int targets;
         size_t sent;
     };
+    auto& counter = tw.create("Counter").add<engine::Text>();
+    tw.create("Screens").add<UIManager>().totalTargetsRemaining = &counter;
     for (const Case& c : {Case{5, 3, 3}, Case{2, 4, 2}, Case{3, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.members) + " members, " + std::to_string(c.targets) + " targets");
         level().EnemyAeroplanesList.clear();
@@ -48,6 +52,7 @@ TEST_F(PlansAssignerTest, SendsAsManyRandomMembersAsTheLevelHasTargets) {
         }
         EXPECT_EQ(active.size(), c.sent);
         EXPECT_EQ(listedEnemies(), active) << "exactly the members switched on are listed";
+        EXPECT_EQ(counter.text, std::to_string(c.sent)) << "the counter starts at the targets sent";
         engine::destroyNow(assigner.object());
     }
 }
