@@ -78,6 +78,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--report", o.report, "Write the autopilot's account of the run to this JSON file");
     cli.add_option("--gun", o.gun, "Save this gun id as the selected gun before the game starts")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--debug-keys", o.debugKeys,
+                 "Turn on the developer keys that change play (L: every aircraft fires)");
     try {
         cli.parse(argc, argv);
         // "--autoplay" alone means the autopilot that plays.

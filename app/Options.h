@@ -33,6 +33,8 @@ struct Options {
     std::filesystem::path report;
     // A gun id to save as the selected gun before the game starts (-1: keep the saved one).
     int gun = -1;
+    // Developer shortcut keys that change play (L: every aircraft fires); off for players.
+    bool debugKeys = false;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

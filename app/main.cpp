@@ -14,6 +14,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = startLog(*options);
     app::registerAllComponents();
     engine::World world(worldDesc(*options, dataFolder));
+    engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     selectGun(world, options->gun);
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;

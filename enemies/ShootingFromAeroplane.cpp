@@ -57,7 +57,8 @@ void ShootingFromAeroplane::onStart() {
 }
 
 void ShootingFromAeroplane::onUpdate() {
-    if (engine::input::keyDown(engine::input::Key::L)) Shoot();
+    // A developer shortcut: every aircraft fires at once.
+    if (engine::input::debugKeyDown(engine::input::Key::L)) Shoot();
 }
 
 void ShootingFromAeroplane::Shoot() {

@@ -76,6 +76,9 @@ void GameInitialization::ActivePlane() {
         default: break;
     }
     setActive(DragPanel, false);
+    // The tutorial took the fire control away at its start; whatever ended it, and whatever the
+    // level holds, the player gets it back. (A crosshair-fire gun hides it again as its level starts.)
+    showZoomButton();
     engine::log::info("done");
     SaveGameStats();
 }
@@ -90,12 +93,8 @@ void GameInitialization::SaveGameStats() {
 void GameInitialization::enableSniperWithTouch() { invoke("EnableTheSniper", 1.0f); }
 
 void GameInitialization::EnableTheSniper() {
-    if (ZoomButton) {
-        engine::tween::killAll(&ZoomButton->transform());
-        ZoomButton->setActive(true);
-        engine::tween::scale(ZoomButton->transform(), kZoomButtonScale, 0.1f);
-    }
-    if (!isZoomPressed()) setActive(PressZoomText, true);
+    showZoomButton();
+    if (zoomSystem && !zoomSystem->isZoomPressed) setActive(PressZoomText, true);
     isDragActive = false;
 }
 
@@ -118,9 +117,11 @@ void GameInitialization::CallDragPanelWithDelay() {
     hideZoomButton(0.1f);
 }
 
-bool GameInitialization::isZoomPressed() const {
-    // Without a fire control the press hint is always shown.
-    return zoomSystem && zoomSystem->isZoomPressed;
+void GameInitialization::showZoomButton() {
+    if (!ZoomButton) return;
+    engine::tween::killAll(&ZoomButton->transform());
+    ZoomButton->setActive(true);
+    engine::tween::scale(ZoomButton->transform(), kZoomButtonScale, 0.1f);
 }
 
 void GameInitialization::hideZoomButton(float seconds) {

@@ -66,7 +66,7 @@ public:
     void CallDragPanelWithDelay();
 
 private:
-    bool isZoomPressed() const;
+    void showZoomButton();
     void hideZoomButton(float seconds);
 
     inline static engine::StaticReset reset_{[] { instance = nullptr; }};

@@ -62,9 +62,18 @@ void PrefabLoader::LoadResourcesData() {
 
 void PrefabLoader::loadResourcesGun(int i) {
     if (i < 0 || static_cast<size_t>(i) >= gunSetup.size()) {
-        engine::log::error("No gun template at index " + std::to_string(i) + " of PrefabLoader.gunSetup (" +
-                           std::to_string(gunSetup.size()) + " names); no gun is loaded");
-        return;
+        if (gunSetup.empty()) {
+            engine::log::error(
+                "PrefabLoader.gunSetup names no gun templates; no gun is loaded. "
+                "List the gun templates there by gun id");
+            return;
+        }
+        // A damaged save or a gun id from a later version: the player still gets a gun. The saved
+        // choice is left as it is, so nothing the player chose is overwritten.
+        engine::log::warning("WARNING: no gun template at index " + std::to_string(i) +
+                             " of PrefabLoader.gunSetup (" + std::to_string(gunSetup.size()) +
+                             " names); playing gun 0 instead");
+        i = 0;
     }
     const engine::Template* gunTemplate = loadOrReport(gunSetup[static_cast<size_t>(i)]);
     if (gunTemplate == nullptr) return;

@@ -28,6 +28,9 @@ void MovementController::reflect(engine::Reflector& r) {
     r.field("verticalAmplitude", verticalAmplitude);
     r.field("PlayCurveEffect", PlayCurveEffect);
     r.field("lerpDuration", lerpDuration);
+    r.field("targetlessLifetime", targetlessLifetime);
+    r.field("playAreaHalfWidth", playAreaHalfWidth);
+    r.field("playAreaCeiling", playAreaCeiling);
 }
 
 void MovementController::methods(engine::Methods<MovementController> m) {
@@ -67,6 +70,17 @@ void MovementController::onUpdate() {
     } else {
         wobble(dt);
     }
+    if (isBlasted || object().isDestroyPending()) return;
+    // A rocket that lost its target would otherwise fly on, trail and all, for ever.
+    if ((!HitTarget && timeElapsed >= targetlessLifetime) || hasLeftThePlayArea()) {
+        isBlasted = true;
+        explode(false);
+    }
+}
+
+bool MovementController::hasLeftThePlayArea() const {
+    const glm::vec3 at = transform().position();
+    return std::abs(at.x) > playAreaHalfWidth || std::abs(at.z) > playAreaHalfWidth || at.y > playAreaCeiling;
 }
 
 void MovementController::flyAtTarget(float dt) {

@@ -8,8 +8,9 @@
 
 // The player's homing rocket. The launch sets HitTarget and then switches this component on;
 // from the muzzle it flies to the target (optionally swinging in on a curve from a point beside
-// it) and destroys it outright on arrival. Without a target it flies on along a wobbling path.
-// Touching an object tagged "Opponent" blows it up harmlessly.
+// it) and destroys it outright on arrival. Without a target (none given, or it died on the way)
+// it flies on along a wobbling path and blows up harmlessly after targetlessLifetime seconds or
+// on leaving the play area. Touching an object tagged "Opponent" blows it up harmlessly.
 class MovementController : public engine::Component {
 public:
     // Forward speed, units per second.
@@ -37,6 +38,11 @@ public:
     float lerpStartTime = 0.0f;
     // Seconds over which the aim point slides from randomPosition onto the target.
     float lerpDuration = 5.0f;
+    // Seconds a rocket flies on without a target before it blows up.
+    float targetlessLifetime = 3.0f;
+    // The play area round the world's origin: half its width and its ceiling, in units.
+    float playAreaHalfWidth = 700.0f;
+    float playAreaCeiling = 310.0f;
 
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<MovementController> m);
@@ -60,6 +66,7 @@ public:
 private:
     void flyAtTarget(float dt);
     void wobble(float dt);
+    bool hasLeftThePlayArea() const;
     // Leaves the explosion (a third of its size on arrival) and removes the rocket.
     void explode(bool thirdSize);
     void touched(engine::SceneObject& other);

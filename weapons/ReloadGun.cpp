@@ -25,10 +25,27 @@ void showMachineGunIcon(bool on) {
     GameManager::instance->MachineGunIcon->setActive(on);
 }
 
-// Moves and turns the camera to a stop of the reload, in world space.
+// Moves and turns the camera to a stop of the reload. The stops ride on the gun with the
+// camera, so the move is made in the camera's parent's space: a pose taken in world space when
+// the move starts would be stale as soon as the player turns the gun, and would leave the view
+// rolled against the horizon.
+engine::tween::Tween moveCameraTo(engine::Transform& camera, const engine::Transform& stop) {
+    const engine::Transform* parent = camera.parent();
+    const glm::vec3 position =
+        parent != nullptr ? parent->inverseTransformPoint(stop.position()) : stop.position();
+    return engine::tween::moveLocal(camera, position, kCameraStep);
+}
+
+void turnCameraTo(engine::Transform& camera, const engine::Transform& stop) {
+    const engine::Transform* parent = camera.parent();
+    const glm::quat rotation =
+        parent != nullptr ? glm::inverse(parent->rotation()) * stop.rotation() : stop.rotation();
+    engine::tween::rotateLocal(camera, engine::eulerFromQuat(rotation), kCameraStep);
+}
+
 void cameraTo(engine::Transform& camera, const engine::Transform& stop) {
-    engine::tween::move(camera, stop.position(), kCameraStep);
-    engine::tween::rotate(camera, stop.eulerAngles(), kCameraStep);
+    moveCameraTo(camera, stop);
+    turnCameraTo(camera, stop);
 }
 
 }  // namespace
@@ -108,20 +125,20 @@ void ReloadGun::ReloadMachineGunBullets() {
     engine::Transform& view = camera->transform();
     engine::Ref<WeaponBase> gun = weapon;
 
-    engine::tween::move(view, weapon->CameraReloadInitialPosition->position(), kCameraStep)
+    moveCameraTo(view, *weapon->CameraReloadInitialPosition)
         .onComplete([gun, cam = engine::Ref<engine::Transform>(view)] {
             if (!gun || !cam) return;
             showMachineGunIcon(false);
             showHead(*gun, true);
             if (!gun->CameraReloadPosition) return;
-            engine::tween::move(*cam, gun->CameraReloadPosition->position(), kCameraStep).onComplete([gun] {
+            moveCameraTo(*cam, *gun->CameraReloadPosition).onComplete([gun] {
                 if (gun) gun_in_play::setTrigger(gun->gunAnimator.get(), "ReloadGun");
             });
-            engine::tween::rotate(*cam, gun->CameraReloadPosition->eulerAngles(), kCameraStep);
+            turnCameraTo(*cam, *gun->CameraReloadPosition);
         });
 
     // The way back runs on its own clock, whatever the first chain is doing.
-    engine::tween::move(view, weapon->CameraReloadInitialPosition->position(), kCameraStep)
+    moveCameraTo(view, *weapon->CameraReloadInitialPosition)
         .setDelay(kMachineGunReturnDelay)
         .onComplete([gun, cam = engine::Ref<engine::Transform>(view)] {
             if (!gun || !cam) return;
@@ -132,7 +149,10 @@ void ReloadGun::ReloadMachineGunBullets() {
 }
 
 void ReloadGun::AllowReloading() {
-    shots::scaleFireButton(shots::kFireButtonShownScale, 0.2f);
+    // A crosshair-fire machine gun fires by itself: its fire control stays hidden.
+    const WeaponBase* weapon = get<WeaponBase>();
+    if (weapon == nullptr || weapon->AutoShootMachineGun)
+        shots::scaleFireButton(shots::kFireButtonShownScale, 0.2f);
     isLoadingBullets = false;
     ResetCamera();
 }

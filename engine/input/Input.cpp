@@ -17,6 +17,7 @@ bool pointerHeld() { return current().pointerHeld(); }
 int touchCount() { return current().touchCount(); }
 Touch touch(int index) { return current().touch(index); }
 bool keyDown(Key key) { return current().keyDown(key); }
+bool debugKeyDown(Key key) { return current().debugKeyDown(key); }
 bool keyUp(Key key) { return current().keyUp(key); }
 bool keyHeld(Key key) { return current().keyHeld(key); }
 float wheel() { return current().wheel(); }

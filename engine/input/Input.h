@@ -28,6 +28,9 @@ Touch touch(int index);
 bool keyDown(Key key);
 bool keyUp(Key key);
 bool keyHeld(Key key);
+// A developer key went down this frame: always false unless the host switched developer keys on,
+// so a stray key press never changes a player's game.
+bool debugKeyDown(Key key);
 
 // Wheel steps turned this frame; positive away from the player.
 float wheel();

@@ -33,6 +33,8 @@ public:
     void scrollWheel(float delta);
     // Takes effect at once: layout and drawing of this frame already use the new size.
     void setScreenSize(glm::vec2 pixels);
+    // Developer keys (shortcuts that change play, for testing) answer only when switched on.
+    void setDebugKeys(bool on) { debugKeys_ = on; }
 
     // Game side: the state latched for this frame.
     glm::vec2 pointerPosition() const { return pointer_.position; }
@@ -45,6 +47,7 @@ public:
     bool keyDown(Key key) const { return keyBits(key) & kDown; }
     bool keyUp(Key key) const { return keyBits(key) & kUp; }
     bool keyHeld(Key key) const { return keyBits(key) & kHeld; }
+    bool debugKeyDown(Key key) const { return debugKeys_ && keyDown(key); }
     float wheel() const { return wheel_; }
     glm::vec2 screenSize() const { return screenSize_; }
 
@@ -88,6 +91,7 @@ private:
     float wheel_ = 0.0f;
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     int64_t latchedFrame_ = -1;
+    bool debugKeys_ = false;
 };
 
 // The input of a world, made on first use.

@@ -10,11 +10,15 @@
 namespace engine::physics {
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
+// Objects on this layer are invisible to ray casts that keep the default mask: play-area walls,
+// spawn volumes and other helpers that nothing should see through the crosshair.
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
 
 // The nearest collider along the ray in the current world, within maxDistance (infinite: no
 // limit) and on a layer of layerMask; triggers count only with hitTriggers. Transforms moved
 // since the last physics step are taken where they are now.
 std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
-                                  uint32_t layerMask = kAllLayers, bool hitTriggers = true);
+                                  uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true);
 
 }  // namespace engine::physics

@@ -48,6 +48,8 @@ SceneObject* EventSystem::handlerAt(World& world, glm::vec2 position, bool* over
     const std::vector<detail::PlacedGraphic> placed = detail::placeGraphics(world);
     if (overInterface) *overInterface = false;
     for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        // A control scaled to nothing is gone for the player: it neither takes nor blocks a press.
+        if (it->elementScale.x == 0.0f || it->elementScale.y == 0.0f) continue;
         if (!takesPointer(*it->graphic) || !it->screen.contains(position)) continue;
         if (overInterface) *overInterface = true;
         // The topmost element blocks everything below it, handler or not.

@@ -4,6 +4,8 @@
 #include "enemies/DroneTransformer.h"
 #include "enemies/PlaneTransformer.h"
 #include "enemies/ShootingFromAeroplane.h"
+#include "engine/input/Feed.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
 #include "flow/GameInitialization.h"
 #include "flow/UIManager.h"
@@ -95,6 +97,22 @@ TEST_F(AircraftTest, OnceTheLevelIsDecidedShotsStillFlyButHurtNobody) {
     EXPECT_NE(tw.world().findObject("EnemyBullet"), nullptr);
     EXPECT_FLOAT_EQ(playerHits(), 0.0f);
     EXPECT_FLOAT_EQ(home.get<BaseHealthManager>()->currentHealthValue, 1.0f);
+}
+
+TEST_F(AircraftTest, TheFireKeyIsADeveloperKeyThatPlayersNeverHit) {
+    base("Base", {0, 0, 0});
+    plane();
+    tw.step();
+    engine::input::pressKey(engine::input::Key::L);
+    tw.step();
+    engine::input::releaseKey(engine::input::Key::L);
+    tw.step();
+    EXPECT_FLOAT_EQ(playerHits(), 0.0f) << "a stray key costs the player nothing";
+
+    engine::input::inputOf(tw.world()).setDebugKeys(true);
+    engine::input::pressKey(engine::input::Key::L);
+    tw.step();
+    EXPECT_FLOAT_EQ(playerHits(), 1.0f);
 }
 
 TEST_F(AircraftTest, ADestroyedPlaneBurnsFallsBlowsUpAndIsCountedOffWithTheTurretsStopped) {

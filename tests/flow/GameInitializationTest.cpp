@@ -81,6 +81,9 @@ TEST_F(GameInitializationTest, ATutorialLevelWithoutOneToThreeTargetsEndsAtOnce)
         EXPECT_FALSE(isOn(tw, "Drag")) << targets << " targets";
         EXPECT_FALSE(isOn(tw, "Plane1")) << targets << " targets";
         EXPECT_EQ(tw.world().preferences().getInt("IsFirstTime"), 1) << targets << " targets";
+        tw.advance(0.2);
+        EXPECT_TRUE(isOn(tw, "Zoom")) << targets << " targets: the fire control comes back";
+        EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.87625f, 1e-4f);
     }
 }
 
@@ -94,7 +97,7 @@ TEST_F(GameInitializationTest, TheDragHintReturnsOnceBetweenTwoShowingsOfTheZoom
     tutorial.EnableTheSniper();
     tw.advance(0.2);
     EXPECT_TRUE(isOn(tw, "Zoom"));
-    EXPECT_TRUE(isOn(tw, "PressZoom"));
+    EXPECT_FALSE(isOn(tw, "PressZoom")) << "no fire control to press, so no hint to press it";
     EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.87625f, 1e-4f);
 
     drag.setActive(false);

@@ -118,9 +118,20 @@ TEST_F(GunLoadingTest, AMissingGunIsReportedByNameAndNothingIsPlaced) {
     EXPECT_TRUE(
         tw.log().contains(engine::log::Level::Error, "Prefab not found in Resources folder: Missing"));
     EXPECT_FALSE(LevelManager::Instance->CurrentGun);
+}
 
-    PrefabLoader::instance->loadResourcesGun(5);
-    EXPECT_TRUE(tw.log().contains(engine::log::Level::Error, "No gun template at index 5"));
+TEST_F(GunLoadingTest, ASavedGunOutsideTheListPlaysTheFirstAndKeepsTheSave) {
+    for (int saved : {2, 9, -1}) {
+        SCOPED_TRACE(saved);
+        engine::test::TestWorld tw(1, dir);
+        tw.world().preferences().setInt("SelectedVehicleId", saved);
+        tw.buildScene(gameplayScene(true));
+        tw.step();
+        ASSERT_TRUE(LevelManager::Instance->CurrentGun);
+        EXPECT_EQ(LevelManager::Instance->CurrentGun->name(), "Cannon");
+        EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "playing gun 0 instead"));
+        EXPECT_EQ(tw.world().preferences().getInt("SelectedVehicleId"), saved);
+    }
 }
 
 TEST_F(GunLoadingTest, TheLevelsTemplatesAreCreatedUnderTheirParents) {

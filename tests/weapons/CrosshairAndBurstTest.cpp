@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/TweenPath.h"
 #include "tests/weapons/WeaponScene.h"
 
@@ -13,17 +14,28 @@ TEST_F(CrosshairAndBurstTest, SceneryUnderTheCrosshairKeepsTheLastEnemyAndEmptyS
     ASSERT_EQ(detector->lastObject.get(), &enemy);
     EXPECT_TRUE(detector->ObjectFound);
 
+    // The play area's walls stand across the ray, as in the gameplay scene: triggers on the
+    // layer that ray casts skip.
+    engine::SceneObject& wall = tw.create("EndBoundries");
+    wall.setLayer(engine::physics::kIgnoreRaycastLayer);
+    wall.transform().setPosition({0, 0, 700});
+    auto& wallCollider = wall.add<engine::BoxCollider>();
+    wallCollider.size = glm::vec3(1400.0f, 320.0f, 20.0f);
+    wallCollider.isTrigger = true;
+
     enemy.transform().setPosition({300, 0, 50});
     engine::SceneObject& water = tw.create("Water");
     water.transform().setPosition({0, 0, 30});
-    water.add<engine::BoxCollider>().size = glm::vec3(10.0f);
+    auto& waterCollider = water.add<engine::BoxCollider>();
+    waterCollider.size = glm::vec3(10.0f);
+    waterCollider.isTrigger = true;
     tw.step();
-    EXPECT_EQ(detector->lastObject.get(), &enemy) << "a hit on water leaves the find";
+    EXPECT_EQ(detector->lastObject.get(), &enemy) << "a hit on the sea leaves the find";
     EXPECT_TRUE(detector->ObjectFound);
 
     engine::destroyNow(water);
     tw.step();
-    EXPECT_FALSE(detector->lastObject);
+    EXPECT_FALSE(detector->lastObject) << "empty sky, with the play area's wall behind it";
     EXPECT_FALSE(detector->ObjectFound);
 }
 

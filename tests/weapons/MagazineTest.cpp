@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/media/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "tests/weapons/WeaponScene.h"
@@ -25,6 +27,29 @@ TEST_F(MagazineTest, TheShotThatEmptiesTheMagazineHidesTheButtonAndRefillsAtOnce
     EXPECT_FALSE(magazine->isLoadingBullets);
     advance(0.25);
     EXPECT_NEAR(button->transform().localScale().x, 0.87625f, 1e-4f);
+}
+
+TEST_F(MagazineTest, TheEndOfAReloadShowsTheFireButtonOnlyForGunsThatUseIt) {
+    struct Case {
+        const char* gun;
+        bool hasWeapon;
+        bool releaseBurst;
+        float shownScale;
+    };
+    const Case cases[] = {
+        {"sniper rifle", false, false, 0.87625f},
+        {"release-burst machine gun", true, true, 0.87625f},
+        {"crosshair-fire machine gun, which fires by itself", true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gun);
+        if (auto* weapon = soldier->get<WeaponBase>()) engine::destroyNow(*weapon);
+        if (c.hasWeapon) giveWeapon(c.releaseBurst);
+        button->transform().setLocalScale(glm::vec3(0.0f));
+        magazine->AllowReloading();
+        advance(0.25);
+        EXPECT_NEAR(button->transform().localScale().x, c.shownScale, 1e-4f);
+    }
 }
 
 TEST_F(MagazineTest, AMagazineThatStartsEmptyNeverReloads) {
@@ -65,6 +90,33 @@ TEST_F(MagazineTest, AMachineGunReloadShowsTheHeadOnlyWhileTheCameraLooksAtTheGu
     EXPECT_FALSE(headShown());
     EXPECT_TRUE(icon.activeSelf());
     EXPECT_TRUE(magazine->isLoadingBullets) << "only the gun's reload clip ends the reload";
+}
+
+TEST_F(MagazineTest, AMachineGunReloadWhileThePlayerTurnsNeverRollsTheView) {
+    WeaponBase& weapon = giveWeapon(true);
+    engine::Transform& rig = levels->CurrentGun->transform();
+    const auto pose = [&](const char* name, glm::vec3 position, glm::vec3 euler) {
+        engine::Transform& stop = tw.create(name, &rig).transform();
+        stop.setLocalPosition(position);
+        stop.setLocalEulerAngles(euler);
+        return &stop;
+    };
+    weapon.CameraReloadInitialPosition = pose("ReloadStart", {0, 1, -1}, {10, 0, 0});
+    weapon.CameraReloadPosition = pose("Reload", {-2, 1, 0}, {20, 45, 0});
+    weapon.CameraShootPosition = pose("Shoot", {0, 0, 0}, {0, 0, 0});
+    magazine->reloadAfter = 1;
+    tw.step();
+
+    magazine->UpdateBulletsMagezine();
+    // The player keeps turning the gun, as the drag aimer does: yaw and pitch, never roll.
+    for (int frame = 0; frame < 300; ++frame) {
+        rig.setLocalEulerAngles({std::sin(frame * 0.05f) * 15.0f, frame * 0.3f, 0.0f});
+        tw.step();
+    }
+    const glm::vec3 right = camera->transform().right();
+    EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "the horizon stays level";
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), rig.forward()), 1.0f, 1e-3f)
+        << "the view looks where the gun points again";
 }
 
 TEST_F(MagazineTest, ResetCameraPutsTheCameraBackOnlyForGunsWithAWeapon) {

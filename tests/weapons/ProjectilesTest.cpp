@@ -66,16 +66,32 @@ TEST_F(ProjectilesTest, AFarTargetIsApproachedFromAPointBesideIt) {
     EXPECT_GT(flight.lerpStartTime, 0.0f);
 }
 
-TEST_F(ProjectilesTest, ARocketWhoseTargetIsGoneWobblesOnAndDestroysNothing) {
+TEST_F(ProjectilesTest, ARocketWhoseTargetIsGoneWobblesOnAndThenBlowsUpHarmlessly) {
+    addTemplate("Blast", R"({"name": "Blast"})");
     engine::SceneObject& enemy = plane("Plane", {0, 0, 300});
     engine::SceneObject& other = plane("Other", {0, 0, 20});
     MovementController& flight = rocket(&enemy);
+    flight.exPlosion.name = "Blast";
     tw.step();
     engine::destroyNow(enemy);
     advance(1.0);
     EXPECT_GT(flight.timeElapsed, 0.9f);
     EXPECT_FALSE(isBeingDestroyed(other));
     EXPECT_EQ(countNamed("Rocket"), 1u);
+    advance(2.2);
+    EXPECT_EQ(countNamed("Rocket"), 0u) << "a few seconds without a target end the flight";
+    EXPECT_EQ(countNamed("Blast"), 1u);
+}
+
+TEST_F(ProjectilesTest, ARocketThatLeavesThePlayAreaBlowsUp) {
+    engine::SceneObject& enemy = plane("Plane", {0, 0, 5000});
+    MovementController& flight = rocket(&enemy);
+    flight.movementSpeed = 400.0f;
+    advance(1.5);
+    EXPECT_EQ(countNamed("Rocket"), 1u);
+    advance(0.5);
+    EXPECT_EQ(countNamed("Rocket"), 0u);
+    EXPECT_FALSE(isBeingDestroyed(enemy));
 }
 
 TEST_F(ProjectilesTest, TheRocketLauncherLaunchesAtTheEnemyUnderTheCrosshair) {

@@ -51,17 +51,25 @@ TEST_F(Routing, TheTopmostElementTakesTheClick) {
         glm::vec2 at;
         bool optionsInteractable;
         std::vector<std::string> expected;
+        glm::vec3 optionsScale{1.0f};
     };
     const Case cases[] = {
         {"on Play alone, through its label", {400, 500}, true, {"Play"}},
         {"where both overlap, the later sibling wins", {650, 500}, true, {"Options"}},
         {"a disabled button on top gets no click and blocks the one below", {650, 500}, false, {}},
         {"outside every element", {1500, 900}, true, {}},
+        {"a button scaled to nothing takes no click and blocks nothing",
+         {700, 500},
+         true,
+         {"Play"},
+         glm::vec3(0.0f)},
+        {"nor does one squashed flat on one axis", {650, 500}, true, {"Play"}, {1.0f, 0.0f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clicks.clear();
         options->interactable = c.optionsInteractable;
+        options->transform().setLocalScale(c.optionsScale);
         tapAt(c.at);
         EXPECT_EQ(clicks, c.expected);
     }
