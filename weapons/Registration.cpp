@@ -13,10 +13,12 @@
 #include "weapons/RocketMovement.h"
 #include "weapons/ShootingEffect.h"
 #include "weapons/WeaponBase.h"
+#include "weapons/ZoomSwipe.h"
 #include "weapons/ZoomSystem.h"
 
 void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<ZoomSystem>("ZoomSystem");
+    registry.add<ZoomSwipe>("ZoomSwipe");
     registry.add<RaycastDetection>("RaycastDetection");
     registry.add<WeaponBase>("WeaponBase");
     registry.add<ReloadGun>("ReloadGun");

@@ -6,6 +6,8 @@
 #include "flow/Registration.h"
 #include "flow/SwipeRotate.h"
 #include "tests/support/TestWorld.h"
+#include "tests/weapons/WeaponScene.h"
+#include "weapons/ZoomSwipe.h"
 
 namespace {
 
@@ -85,6 +87,35 @@ TEST_F(DragAimTest, PointerMovesWithoutAPressDoNotTurn) {
     EXPECT_FALSE(aimer->isRotating);
     EXPECT_NEAR(signedAngles().x, 0.0f, 1e-4f);
     EXPECT_NEAR(signedAngles().y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+struct ZoomSwipeTest : WeaponScene {};
+
+TEST_F(ZoomSwipeTest, AFastLongDragOnTheHeldFireButtonNeverTurns) {
+    auto& swipe = button->add<ZoomSwipe>();
+    EXPECT_FLOAT_EQ(swipe.smoothFactor, 5.0f);
+    EXPECT_FLOAT_EQ(swipe.swipeMagnitudeThreshold, 15.0f);
+    EXPECT_FLOAT_EQ(swipe.minSwipeSpeed, 200.0f);
+    tw.step();
+    const glm::quat before = button->transform().localRotation();
+
+    tw.press({1600, 200});
+    zoom->PointerDowned();
+    tw.step();
+    for (int frame = 1; frame <= 20; ++frame) {
+        // 60 px a frame: 3600 px a second, past both thresholds.
+        tw.drag({1600 - frame * 60.0f, 200 + frame * 30.0f});
+        tw.step();
+        EXPECT_TRUE(swipe.isRotating);
+    }
+    EXPECT_EQ(button->transform().localRotation(), before);
+    zoom->PointerUpped();
+    tw.step();
+    EXPECT_FALSE(swipe.isRotating);
 }
 
 }  // namespace
