@@ -4,6 +4,7 @@
 #include "weapons/BulletLerpToTarget.h"
 #include "weapons/BulletMovement.h"
 #include "weapons/FireAnimationEvent.h"
+#include "weapons/GunHints.h"
 #include "weapons/MachineGunController.h"
 #include "weapons/MovementController.h"
 #include "weapons/PlayerMissileLauncher.h"
@@ -19,6 +20,8 @@
 void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<ZoomSystem>("ZoomSystem");
     registry.add<ZoomSwipe>("ZoomSwipe");
+    registry.add<GunHints>("GunHints");
+    registry.add<GunHintText>("GunHintText");
     registry.add<RaycastDetection>("RaycastDetection");
     registry.add<WeaponBase>("WeaponBase");
     registry.add<ReloadGun>("ReloadGun");

@@ -54,8 +54,10 @@ void ZoomSwipe::onUpdate() {
     const float distance = glm::length(moved);
     if (distance >= swipeMagnitudeThreshold && distance / dt >= minSwipeSpeed) {
         const float step = rotationSpeed * dt;
-        target_.x = std::clamp(SwipeRotate::signedDegrees(target_.x - moved.y * step), minRotationX, maxRotationX);
-        target_.y = std::clamp(SwipeRotate::signedDegrees(target_.y + moved.x * step), minRotationY, maxRotationY);
+        target_.x =
+            std::clamp(SwipeRotate::signedDegrees(target_.x - moved.y * step), minRotationX, maxRotationX);
+        target_.y =
+            std::clamp(SwipeRotate::signedDegrees(target_.y + moved.x * step), minRotationY, maxRotationY);
     }
     const glm::vec3 angles = transform().localEulerAngles();
     const glm::vec2 now{SwipeRotate::signedDegrees(angles.x), SwipeRotate::signedDegrees(angles.y)};

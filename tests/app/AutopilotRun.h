@@ -21,9 +21,11 @@ struct AutopilotRun {
 
 // Plays the real game from the boot scene with the autopilot, as `seaguard --headless
 // --autoplay` does, on in-memory preferences. Frames last 1/60 s unless frameSeconds says
-// otherwise for each frame number (a window on a busy machine has uneven frames).
+// otherwise for each frame number (a window on a busy machine has uneven frames). watch, when
+// given, looks at the world between every two frames.
 inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun, uint64_t seed = 1,
-                                 std::function<double(int64_t)> frameSeconds = nullptr) {
+                                 std::function<double(int64_t)> frameSeconds = nullptr,
+                                 std::function<void(engine::World&)> watch = nullptr) {
     engine::log::setConsole(false);
     registerAllComponents();
     engine::WorldDesc desc;
@@ -36,11 +38,14 @@ inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional
     // Long enough for every level to end well before it.
     const int64_t frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
     if (frameSeconds) {
-        for (int64_t frame = 0; frame < frames && pilot.beforeFrame(world); ++frame)
+        for (int64_t frame = 0; frame < frames && pilot.beforeFrame(world); ++frame) {
             world.tick(frameSeconds(frame));
+            if (watch) watch(world);
+        }
     } else {
         HeadlessHost host(world);
         host.setBeforeFrame([&](engine::World& w, int64_t) {
+            if (watch) watch(w);
             if (!pilot.beforeFrame(w)) host.requestQuit();
         });
         Options options;
