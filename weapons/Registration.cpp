@@ -5,6 +5,7 @@
 #include "weapons/BulletMovement.h"
 #include "weapons/FireAnimationEvent.h"
 #include "weapons/GunHints.h"
+#include "weapons/LevelHorizon.h"
 #include "weapons/MachineGunController.h"
 #include "weapons/MovementController.h"
 #include "weapons/PlayerMissileLauncher.h"
@@ -22,6 +23,7 @@ void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<ZoomSwipe>("ZoomSwipe");
     registry.add<GunHints>("GunHints");
     registry.add<GunHintText>("GunHintText");
+    registry.add<LevelHorizon>("LevelHorizon");
     registry.add<RaycastDetection>("RaycastDetection");
     registry.add<WeaponBase>("WeaponBase");
     registry.add<ReloadGun>("ReloadGun");

@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "tests/weapons/WeaponScene.h"
 #include "weapons/FireAnimationEvent.h"
+#include "weapons/LevelHorizon.h"
 
 namespace {
 
@@ -117,6 +118,20 @@ TEST_F(MagazineTest, AMachineGunReloadWhileThePlayerTurnsNeverRollsTheView) {
     EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "the horizon stays level";
     EXPECT_NEAR(glm::dot(camera->transform().forward(), rig.forward()), 1.0f, 1e-3f)
         << "the view looks where the gun points again";
+}
+
+TEST_F(MagazineTest, TheReloadViewOfAGunAimedUpKeepsTheHorizonLevel) {
+    camera->object().add<LevelHorizon>();
+    engine::Transform& rig = levels->CurrentGun->transform();
+    rig.setLocalEulerAngles({-20.0f, 30.0f, 0.0f});
+    // The reload pose looks sideways at the gun: on a gun pitched up that would roll the sea.
+    camera->transform().setLocalEulerAngles({22.0f, 48.0f, 0.0f});
+    const glm::vec3 looking = camera->transform().forward();
+    ASSERT_GT(std::abs(camera->transform().right().y), 0.1f);
+    tw.step();
+    EXPECT_NEAR(camera->transform().right().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(camera->transform().forward(), looking), 1.0f, 1e-5f)
+        << "it still looks the same way";
 }
 
 TEST_F(MagazineTest, ResetCameraPutsTheCameraBackOnlyForGunsWithAWeapon) {
