@@ -7,6 +7,7 @@
 #include "feedback/Registration.h"
 #include "flow/Registration.h"
 #include "health/Registration.h"
+#include "services/Registration.h"
 #include "weapons/Registration.h"
 
 namespace app {
@@ -21,6 +22,7 @@ void registerAllComponents() {
     registerHealthComponents(registry);
     registerEnemiesComponents(registry);
     registerWeaponsComponents(registry);
+    registerServicesComponents(registry);
 }
 
 }  // namespace app

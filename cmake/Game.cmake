@@ -14,6 +14,8 @@ foreach(folder IN LISTS SEAGUARD_GAME_FOLDERS)
 endforeach()
 if(seaguard_game_sources)
   seaguard_library(seaguard_game SOURCES ${seaguard_game_sources} LIBS seaguard_toolkit engine)
+  # The review mode compares the remote version with the game's own.
+  target_compile_definitions(seaguard_game PRIVATE SEAGUARD_VERSION="${PROJECT_VERSION}")
 else()
   add_library(seaguard_game INTERFACE)
   target_link_libraries(seaguard_game INTERFACE seaguard_toolkit)

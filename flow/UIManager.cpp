@@ -16,6 +16,7 @@
 #include "flow/SwipeRotate.h"
 #include "health/HealthManager.h"
 #include "health/PlayerDamage.h"
+#include "services/AnalyticsManager.h"
 #include "weapons/WeaponBase.h"
 
 namespace {
@@ -35,13 +36,6 @@ void switchOn(const std::vector<engine::Ref<engine::SceneObject>>& objects) {
 void setShown(engine::Ref<engine::SceneObject>& panel, bool on) {
     if (panel) panel->setActive(on);
 }
-
-// FIXME: stand-ins for the services' AnalyticsManager hooks LogLevelStartEvent,
-// LogLevelCompleteEvent and LogLevelFailEvent; those hooks forward nothing either, so calling
-// them replaces these without a change of behaviour.
-void logLevelStartEvent() {}
-void logLevelCompleteEvent() {}
-void logLevelFailEvent() {}
 
 }  // namespace
 
@@ -118,19 +112,19 @@ void UIManager::Gameplay() {
     if (MissionNumber) MissionNumber->text = "Mission " + std::to_string(levelNumber);
     ActivePanel(true, false, false, false);
     if (LevelManager::Instance != nullptr) switchOn(LevelManager::Instance->currentLevel.levelDataToActive);
-    logLevelStartEvent();
+    AnalyticsManager::LogLevelStartEvent();
     engine::log::info("Mission " + std::to_string(levelNumber) + " started");
 }
 
 void UIManager::OnLevelComplete() {
     hideScopeControls();
-    logLevelCompleteEvent();
+    AnalyticsManager::LogLevelCompleteEvent();
     startSequence(DelayInComplete());
 }
 
 void UIManager::LevelFail() {
     hideScopeControls();
-    logLevelFailEvent();
+    AnalyticsManager::LogLevelFailEvent();
     startSequence(DelayInFail());
 }
 

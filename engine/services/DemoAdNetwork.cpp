@@ -1,18 +1,39 @@
 #include "engine/services/DemoAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/AdvertCard.h"
 
 namespace engine::services {
+namespace {
 
-DemoAdNetwork::DemoAdNetwork(double secondsPerAdvert) : secondsPerAdvert_(secondsPerAdvert) {
-    if (!std::isfinite(secondsPerAdvert_) || secondsPerAdvert_ < 0.0) {
-        log::warning("Demo ad network: an advert cannot last " + std::to_string(secondsPerAdvert) +
-                     " seconds; using 5");
-        secondsPerAdvert_ = 5.0;
+double checkedSeconds(double seconds, const char* what) {
+    if (std::isfinite(seconds) && seconds >= 0.0) return seconds;
+    log::warning(std::string("Demo ad network: ") + what + " cannot last " + std::to_string(seconds) +
+                 " seconds; using 5");
+    return 5.0;
+}
+
+}  // namespace
+
+DemoAdNetwork::DemoAdNetwork(double secondsPerAdvert)
+    : DemoAdNetwork(DemoAdSettings{secondsPerAdvert, secondsPerAdvert, 100}) {}
+
+DemoAdNetwork::DemoAdNetwork(DemoAdSettings settings) : settings_(settings) {
+    settings_.rewardedSeconds = checkedSeconds(settings_.rewardedSeconds, "a rewarded video");
+    settings_.interstitialSeconds = checkedSeconds(settings_.interstitialSeconds, "an interstitial");
+    if (settings_.fillPercent < 0 || settings_.fillPercent > 100) {
+        log::warning("Demo ad network: a fill of " + std::to_string(settings_.fillPercent) +
+                     " percent is not between 0 and 100; using " +
+                     std::to_string(std::clamp(settings_.fillPercent, 0, 100)));
+        settings_.fillPercent = std::clamp(settings_.fillPercent, 0, 100);
     }
+    // Starting the credit this high fills the very first request (unless nothing is filled).
+    fillCredit_ = settings_.fillPercent > 0 ? 100 - settings_.fillPercent : 0;
 }
 
 DemoAdNetwork::~DemoAdNetwork() {
@@ -25,31 +46,56 @@ void DemoAdNetwork::showRewarded(std::string_view placement, RewardedOutcome onO
                                  std::function<void()> onStarted) {
     // One advert at a time: the one showing ends unwatched before the next starts.
     if (isShowing()) finish(false);
-    showing_ = Showing::Rewarded;
-    placement_ = std::string(placement);
-    secondsLeft_ = secondsPerAdvert_;
+    if (!fills()) {
+        log::info("Demo ad network: no video to show for " + std::string(placement));
+        if (onOutcome) onOutcome(false);
+        return;
+    }
     onOutcome_ = std::move(onOutcome);
+    start(Showing::Rewarded, placement, settings_.rewardedSeconds);
     if (onStarted) onStarted();
 }
 
 void DemoAdNetwork::showInterstitial(std::string_view placement, std::function<void()> onClosed) {
     if (isShowing()) finish(false);
+    if (!fills()) {
+        log::info("Demo ad network: no interstitial to show for " + std::string(placement));
+        return;
+    }
     log::info("Interstitial Show");
-    showing_ = Showing::Interstitial;
-    placement_ = std::string(placement);
-    secondsLeft_ = secondsPerAdvert_;
     onClosed_ = std::move(onClosed);
+    start(Showing::Interstitial, placement, settings_.interstitialSeconds);
 }
 
 void DemoAdNetwork::update(double realSeconds) {
-    if (!isShowing()) return;
-    secondsLeft_ -= realSeconds;
-    if (secondsLeft_ <= 0.0) finish(true);
+    if (!isShowing() || !(realSeconds > 0.0)) return;
+    secondsLeft_ = std::max(0.0, secondsLeft_ - realSeconds);
 }
 
-void DemoAdNetwork::close() {
-    if (!isShowing()) return;
-    finish(false);
+bool DemoAdNetwork::close() {
+    if (!canClose()) return false;
+    finish(hasPlayedToEnd());
+    return true;
+}
+
+double DemoAdNetwork::progress() const {
+    if (!isShowing() || secondsTotal_ <= 0.0) return isShowing() ? 1.0 : 0.0;
+    return 1.0 - secondsLeft_ / secondsTotal_;
+}
+
+bool DemoAdNetwork::fills() {
+    fillCredit_ += settings_.fillPercent;
+    if (fillCredit_ < 100) return false;
+    fillCredit_ -= 100;
+    return true;
+}
+
+void DemoAdNetwork::start(Showing kind, std::string_view placement, double seconds) {
+    showing_ = kind;
+    placement_ = std::string(placement);
+    secondsLeft_ = seconds;
+    secondsTotal_ = seconds;
+    if (World::hasCurrent()) AdvertCard::open(World::current());
 }
 
 void DemoAdNetwork::finish(bool watched) {

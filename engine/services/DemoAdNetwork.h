@@ -7,17 +7,30 @@
 
 namespace engine::services {
 
-// A stand-in network for the desktop host: every advert "plays" for a fixed time of real time
-// while the host draws an overlay with a countdown from what this reports. A rewarded video is
-// watched when the countdown runs out and not watched when the player closes it first; either
-// way its outcome is reported exactly once. The host calls update() every frame with the
-// frame's real time, so adverts end even while the game's time scale is 0.
+// How the demo network behaves: how long its adverts last and how often it has one to show.
+struct DemoAdSettings {
+    // Seconds of real time a rewarded video plays before it counts as watched.
+    double rewardedSeconds = 5.0;
+    // Seconds of real time before an interstitial can be closed.
+    double interstitialSeconds = 5.0;
+    // Of every 100 requests, how many the network fills (spread evenly, the first one filled);
+    // an unfilled rewarded video ends at once as not watched.
+    int fillPercent = 100;
+};
+
+// A stand-in network for the hosts: every advert "plays" for a fixed time of real time while an
+// advert card (AdvertCard) shows it over the game with a countdown and a close control. The card
+// counts the advert down on the world's real-time clock, so adverts end even while the game's
+// time scale is 0. A rewarded video that has played to its end is watched when the player closes
+// it; closed before its end it is not watched; either way its outcome is reported exactly once.
+// An interstitial can be closed once its countdown is over.
 class DemoAdNetwork : public AdNetwork {
 public:
     enum class Showing { Nothing, Rewarded, Interstitial };
 
     // secondsPerAdvert: how long each advert lasts, in seconds of real time.
     explicit DemoAdNetwork(double secondsPerAdvert = 5.0);
+    explicit DemoAdNetwork(DemoAdSettings settings);
     // An advert still showing is dropped without its outcome (the run that asked is over).
     ~DemoAdNetwork() override;
 
@@ -25,25 +38,38 @@ public:
                       std::function<void()> onStarted = {}) override;
     void showInterstitial(std::string_view placement, std::function<void()> onClosed = {}) override;
 
-    // Counts the advert down by realSeconds; at zero it ends, a rewarded video as watched.
+    // Counts the advert down by realSeconds, down to zero; the advert stays until closed.
     void update(double realSeconds);
-    // The player closes the advert early; a rewarded video ends as not watched.
-    void close();
+    // The player presses close: a rewarded video ends, watched when it had played to its end;
+    // an interstitial ends once its countdown is over. False when nothing was closed.
+    bool close();
 
-    // What the overlay shows now, for which placement and for how much longer (real seconds).
+    // What the card shows now, for which placement and for how much longer (real seconds).
     Showing showing() const { return showing_; }
     bool isShowing() const { return showing_ != Showing::Nothing; }
     const std::string& placement() const { return placement_; }
     double secondsLeft() const { return secondsLeft_; }
+    // How much of the advert has played, 0..1.
+    double progress() const;
+    // The advert has played to its end (a rewarded video's reward is due when it is closed).
+    bool hasPlayedToEnd() const { return isShowing() && secondsLeft_ <= 0.0; }
+    // The close control would end the advert now.
+    bool canClose() const { return showing_ == Showing::Rewarded || hasPlayedToEnd(); }
+    const DemoAdSettings& settings() const { return settings_; }
 
 private:
+    // Whether this request is one of the filled ones.
+    bool fills();
+    void start(Showing kind, std::string_view placement, double seconds);
     // Ends the advert showing now and then tells its caller.
     void finish(bool watched);
 
-    double secondsPerAdvert_;
+    DemoAdSettings settings_;
+    int fillCredit_ = 0;
     Showing showing_ = Showing::Nothing;
     std::string placement_;
     double secondsLeft_ = 0.0;
+    double secondsTotal_ = 0.0;
     RewardedOutcome onOutcome_;
     std::function<void()> onClosed_;
 };

@@ -23,8 +23,8 @@ std::string pointerTo(const std::string& key) {
 
 }  // namespace
 
-FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& file) {
-    const std::string shown = file.string();
+FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& file) : file_(file.string()) {
+    const std::string& shown = file_;
     std::string error;
     auto document = content::parseFile(file, error);
     if (!document) {
@@ -49,6 +49,13 @@ FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& file) {
         }
     }
     log::info("Remote config: " + std::to_string(values_.size()) + " values from " + shown);
+}
+
+void FileRemoteConfig::reportUnparsable(std::string_view key, std::string_view text,
+                                        std::string_view expected) const {
+    if (!reported_.emplace(key).second) return;
+    log::warning(file_ + ": " + pointerTo(std::string(key)) + ": expected " + std::string(expected) +
+                 ", got \"" + std::string(text) + "\"; the game's default applies");
 }
 
 RemoteText FileRemoteConfig::text(std::string_view key) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/services/RemoteConfig.h"
@@ -12,7 +13,8 @@ namespace engine::services {
 // --remote-config option: {"INTERSTITIAL_AD_TIME_INTERVAL": 30, "REVIEW_MODE": "1.4"}.
 // Values may be text, numbers or true/false. The service answers every key: one the file does
 // not set holds empty text, so the caller's default applies. A file that cannot be read is
-// reported and behaves as if it set nothing.
+// reported and behaves as if it set nothing; a value the game cannot read as the kind it
+// wants is reported once, naming the file and the key, and the game's default applies.
 class FileRemoteConfig : public RemoteConfig {
 public:
     explicit FileRemoteConfig(const std::filesystem::path& file);
@@ -22,7 +24,13 @@ public:
     // How many keys the file set.
     size_t size() const { return values_.size(); }
 
+protected:
+    void reportUnparsable(std::string_view key, std::string_view text,
+                          std::string_view expected) const override;
+
 private:
+    std::string file_;
+    mutable std::set<std::string, std::less<>> reported_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

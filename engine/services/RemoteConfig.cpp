@@ -106,20 +106,29 @@ RemoteValue<std::string> RemoteConfig::getString(std::string_view key,
     return {answer.found, answer.text.empty() ? defaultValue : answer.text};
 }
 
-RemoteValue<int> RemoteConfig::getInt(std::string_view key, int defaultValue) const {
+template <class T, class Parse>
+RemoteValue<T> RemoteConfig::typed(std::string_view key, T defaultValue, Parse parse,
+                                   std::string_view expected) const {
     RemoteText answer = text(key);
-    return {answer.found, parseInt(answer.text).value_or(defaultValue)};
+    std::optional<T> parsed = parse(answer.text);
+    // Empty text is the service's "nothing set"; anything else that does not parse is a mistake.
+    if (!parsed && !answer.text.empty()) reportUnparsable(key, answer.text, expected);
+    return {answer.found, parsed.value_or(defaultValue)};
+}
+
+RemoteValue<int> RemoteConfig::getInt(std::string_view key, int defaultValue) const {
+    return typed(key, defaultValue, parseInt, "a whole number");
 }
 
 RemoteValue<float> RemoteConfig::getFloat(std::string_view key, float defaultValue) const {
-    RemoteText answer = text(key);
-    return {answer.found, parseFloat(answer.text).value_or(defaultValue)};
+    return typed(key, defaultValue, parseFloat, "a number");
 }
 
 RemoteValue<bool> RemoteConfig::getBool(std::string_view key, bool defaultValue) const {
-    RemoteText answer = text(key);
-    return {answer.found, parseBool(answer.text).value_or(defaultValue)};
+    return typed(key, defaultValue, parseBool, "true or false");
 }
+
+void RemoteConfig::reportUnparsable(std::string_view, std::string_view, std::string_view) const {}
 
 RemoteConfig& RemoteConfig::current() { return slot().get(); }
 

@@ -42,6 +42,16 @@ public:
     // "true" or "false" in any letter case, white space around ignored; else the default.
     RemoteValue<bool> getBool(std::string_view key, bool defaultValue) const;
 
+protected:
+    template <class T, class Parse>
+    RemoteValue<T> typed(std::string_view key, T defaultValue, Parse parse, std::string_view expected) const;
+
+    // Told when a key's text is there but is not a value of the expected kind ("a whole
+    // number", "a number", "true or false"), so the caller's default applies.
+    virtual void reportUnparsable(std::string_view key, std::string_view text,
+                                  std::string_view expected) const;
+
+public:
     // The remote-configuration service the game reads now.
     static RemoteConfig& current();
     // Installs a service (nullptr goes back to none); every new world starts without one.

@@ -30,7 +30,7 @@ TEST(AdNetwork, WithoutANetworkARewardedVideoEndsUnwatchedBeforeTheCallReturns) 
     EXPECT_FALSE(closed) << "the caller's callback is kept for a network to call";
 }
 
-TEST(AdNetwork, TheDemoReportsEachOutcomeExactlyOnceAfterItsCountdown) {
+TEST(AdNetwork, TheDemoReportsEachOutcomeExactlyOnceWhenItsVideoIsClosed) {
     engine::test::TestWorld tw;
     auto owned = std::make_unique<DemoAdNetwork>(5.0);
     DemoAdNetwork& demo = *owned;
@@ -43,17 +43,21 @@ TEST(AdNetwork, TheDemoReportsEachOutcomeExactlyOnceAfterItsCountdown) {
     EXPECT_EQ(demo.showing(), DemoAdNetwork::Showing::Rewarded);
     EXPECT_EQ(demo.placement(), "RV Store Unlocked");
     demo.update(4.9);
-    EXPECT_TRUE(outcomes.empty());
+    EXPECT_FALSE(demo.hasPlayedToEnd());
     demo.update(0.2);
     demo.update(10.0);
-    demo.close();
+    EXPECT_TRUE(outcomes.empty()) << "a video that has played to its end waits for its close";
+    EXPECT_TRUE(demo.close());
+    EXPECT_FALSE(demo.close());
     EXPECT_EQ(outcomes, std::vector<bool>{true}) << "watched to the end, reported once";
     EXPECT_FALSE(demo.isShowing());
 
     outcomes.clear();
     demo.showRewarded("Gun Unlocked", record);
+    demo.update(4.0);
     demo.close();
     demo.update(10.0);
+    demo.close();
     EXPECT_EQ(outcomes, std::vector<bool>{false}) << "closed early: not watched, once";
 
     outcomes.clear();
@@ -67,12 +71,60 @@ TEST(AdNetwork, TheDemoReportsEachOutcomeExactlyOnceAfterItsCountdown) {
         demo.showRewarded("Gun Unlocked", record);
     });
     demo.update(5.0);
+    demo.close();
     EXPECT_EQ(outcomes, (std::vector<bool>{false, false, true}));
     EXPECT_TRUE(demo.isShowing()) << "the video asked for from the handler is showing";
 
     engine::test::TestWorld next;
     EXPECT_EQ(dynamic_cast<DemoAdNetwork*>(&AdNetwork::current()), nullptr)
         << "every new world starts without a network";
+}
+
+TEST(AdNetwork, TheDemoInterstitialClosesOnlyAfterItsCountdown) {
+    engine::test::TestWorld tw;
+    DemoAdNetwork demo(engine::services::DemoAdSettings{5.0, 3.0, 100});
+    int closed = 0;
+    demo.showInterstitial("Level Complete", [&] { ++closed; });
+    EXPECT_TRUE(tw.log().contains(engine::log::Level::Info, "Interstitial Show"));
+    demo.update(2.0);
+    EXPECT_FALSE(demo.canClose());
+    EXPECT_FALSE(demo.close());
+    demo.update(1.0);
+    EXPECT_TRUE(demo.close());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST(AdNetwork, TheDemoFillsItsShareOfRequestsAndAnUnfilledVideoIsNotWatched) {
+    struct Case {
+        int fillPercent;
+        std::vector<bool> filled;  // request by request
+    };
+    const std::vector<Case> cases = {
+        {100, {true, true, true, true}},
+        {0, {false, false, false, false}},
+        {50, {true, false, true, false}},
+        {25, {true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        engine::test::TestWorld tw;
+        DemoAdNetwork demo(engine::services::DemoAdSettings{1.0, 1.0, c.fillPercent});
+        std::vector<bool> filled;
+        for (size_t i = 0; i < c.filled.size(); ++i) {
+            int outcomes = 0;
+            bool started = false;
+            demo.showRewarded(
+                "Gun Unlocked", [&](bool watched) { outcomes += watched ? 100 : 1; },
+                [&] { started = true; });
+            filled.push_back(demo.isShowing());
+            if (!demo.isShowing()) {
+                EXPECT_EQ(outcomes, 1) << "no fill: not watched, once, before the call returns";
+                EXPECT_FALSE(started);
+            }
+            demo.update(1.0);
+            demo.close();
+        }
+        EXPECT_EQ(filled, c.filled) << c.fillPercent << " percent";
+    }
 }
 
 }  // namespace

@@ -31,7 +31,14 @@ TEST(Analytics, TheFileSinkWritesOneJsonObjectPerLine) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "level_start");
     EXPECT_EQ(lines[0]["parameters"]["gun"], "Sniper \"M\"\n");
-    EXPECT_EQ(lines[1], (nlohmann::json{{"event", "level_fail"}, {"parameters", nlohmann::json::object()}}));
+    EXPECT_EQ(lines[1]["event"], "level_fail");
+    EXPECT_EQ(lines[1]["parameters"], nlohmann::json::object());
+    for (const nlohmann::json& line : lines) {
+        ASSERT_TRUE(line["time"].is_string());
+        const std::string time = line["time"];
+        EXPECT_EQ(time.size(), 24u) << time;
+        EXPECT_EQ(time.back(), 'Z') << "UTC, whatever the machine's time zone: " << time;
+    }
     std::filesystem::remove(file);
 
     JsonLinesAnalytics nowhere(std::filesystem::temp_directory_path() / "no-such-folder" / "events.jsonl");

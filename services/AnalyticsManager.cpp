@@ -1,0 +1,45 @@
+#include "services/AnalyticsManager.h"
+
+#include "engine/core/World.h"
+#include "engine/services/Analytics.h"
+
+namespace {
+
+constexpr const char* kLevelNumberKey = "LevelNumber";
+
+void send(std::string_view event, engine::services::EventParameters parameters) {
+    engine::services::Analytics::current().logEvent(event, parameters);
+}
+
+int savedMission() { return engine::World::current().preferences().getInt(kLevelNumberKey, 0) + 1; }
+
+}  // namespace
+
+void AnalyticsManager::LogLevelStartEvent() {
+    levelInPlay_ = savedMission();
+    send("level_start", {{"level", std::to_string(levelInPlay_)}});
+}
+
+void AnalyticsManager::LogLevelFailEvent() {
+    const int level = levelInPlay_ > 0 ? levelInPlay_ : savedMission();
+    send("level_fail", {{"level", std::to_string(level)}});
+}
+
+void AnalyticsManager::LogLevelCompleteEvent() {
+    const int level = levelInPlay_ > 0 ? levelInPlay_ : savedMission();
+    send("level_complete", {{"level", std::to_string(level)}});
+}
+
+void AnalyticsManager::LockedGunInteractions(std::string_view gunName) {
+    send("locked_gun_interaction",
+         {{"gun", std::string(gunName)}, {"level", std::to_string(savedMission())}});
+}
+
+void AnalyticsManager::LogGARewardedAdEvent(std::string_view placement) {
+    send("rewarded_ad", {{"placement", std::string(placement)}, {"level", std::to_string(savedMission())}});
+}
+
+void AnalyticsManager::LogGAInterAdEvent(std::string_view placement) {
+    send("interstitial_ad",
+         {{"placement", std::string(placement)}, {"level", std::to_string(savedMission())}});
+}

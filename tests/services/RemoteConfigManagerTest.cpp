@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "ServicesScene.h"
+#include "services/RemoteConfigManager.h"
+
+namespace {
+
+using services_test::ServicesScene;
+
+TEST(RemoteConfigManager, WithoutAServiceEveryReadIsFoundWithItsDefault) {
+    engine::test::TestWorld tw;
+    EXPECT_TRUE(RemoteConfigManager::IsRemoteConfigReady());
+    const auto text = RemoteConfigManager::GetRemoteParameter("REVIEW_MODE");
+    EXPECT_TRUE(text.found);
+    EXPECT_EQ(text.text, "");
+    EXPECT_EQ(RemoteConfigManager::GetParameter("REVIEW_MODE", "none").value, "none");
+    EXPECT_EQ(RemoteConfigManager::GetParameter("INTERSTITIAL_AD_TIME_INTERVAL", 20).value, 20);
+    EXPECT_TRUE(RemoteConfigManager::GetParameter("video_active", true).value);
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetParameter("ratio", 0.5f).value, 0.5f);
+}
+
+TEST(RemoteConfigManager, FoundAndParsedAreIndependent) {
+    ServicesScene s;
+    s.remote->values = {{"n", "12abc"}, {"b", " TRUE "}, {"f", "1,250.5"}, {"neg", "-7"}};
+    const auto letters = RemoteConfigManager::GetParameter("n", 3);
+    EXPECT_TRUE(letters.found);
+    EXPECT_EQ(letters.value, 3) << "letters after the digits: the default";
+    EXPECT_EQ(RemoteConfigManager::GetParameter("neg", 3).value, -7);
+    EXPECT_TRUE(RemoteConfigManager::GetParameter("b", false).value);
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetParameter("f", 0.0f).value, 1250.5f);
+
+    s.remote->answers = false;
+    const auto unanswered = RemoteConfigManager::GetParameter("neg", 3);
+    EXPECT_FALSE(unanswered.found);
+    EXPECT_EQ(unanswered.value, 3);
+}
+
+TEST(RemoteConfigManager, NumbersReadTheSameWhateverThePlayersNumberFormat) {
+    ServicesScene s;
+    s.remote->values = {{"f", "1,250.5"}, {"comma", "0,5"}};
+    // A machine whose own format writes 1.250,5; the publisher's values still read "." "," style.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetParameter("f", 0.0f).value, 1250.5f);
+    EXPECT_FLOAT_EQ(RemoteConfigManager::GetParameter("comma", 9.0f).value, 5.0f)
+        << "\",\" separates groups, never decimals";
+    std::setlocale(LC_NUMERIC, before.c_str());
+    if (!switched) GTEST_SKIP() << "no German number format on this machine; read in the default one";
+}
+
+TEST(RemoteConfigManager, TheFetchedSignalSetsReadyAndTellsTheListeners) {
+    engine::test::TestWorld tw;
+    int told = 0;
+    RemoteConfigManager::onRemoteConfigFetched.add(std::function<void()>([&] { ++told; }));
+    EXPECT_FALSE(RemoteConfigManager::isFirebaseRemoteConfigReady);
+    RemoteConfigManager::RemoteConfigFetched();
+    EXPECT_TRUE(RemoteConfigManager::isFirebaseRemoteConfigReady);
+    EXPECT_EQ(told, 1);
+    engine::test::TestWorld next;
+    EXPECT_FALSE(RemoteConfigManager::isFirebaseRemoteConfigReady) << "a new run starts unfetched";
+}
+
+}  // namespace
