@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "economy/Registration.h"
 #include "enemies/Registration.h"
 #include "engine/Registration.h"
 #include "engine/core/ComponentRegistry.h"
@@ -23,6 +24,7 @@ void registerAllComponents() {
     registerEnemiesComponents(registry);
     registerWeaponsComponents(registry);
     registerServicesComponents(registry);
+    registerEconomyComponents(registry);
 }
 
 }  // namespace app

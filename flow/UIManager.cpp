@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CoinsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -81,10 +82,11 @@ void UIManager::onCreate() {
 }
 
 void UIManager::onStart() {
-    // FIXME: stand-in for the wallet's CoinsManager.LoadCoinsAmount(coins), which also formats
-    // the amount short ("1.2K"); until the wallet exists the saved balance shows as a plain number.
-    if (!UICoinsText) return;
-    UICoinsText->text = std::to_string(world().preferences().getInt("Coin", 0));
+    if (CoinsManager::instance == nullptr) {
+        engine::log::warning("WARNING: no CoinsManager in the gameplay scene; the coin amount is not shown");
+        return;
+    }
+    CoinsManager::instance->LoadCoinsAmount(CoinsManager::instance->coins);
 }
 
 void UIManager::onDestroy() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Registration.h"
 #include "enemies/Registration.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "engine/Registration.h"
@@ -37,6 +38,7 @@ protected:
         registerEnemiesComponents(registry);
         registerWeaponsComponents(registry);
         registerServicesComponents(registry);
+        registerEconomyComponents(registry);
     }
 
     // Loads the gameplay scene with the given saved progress and taps the play control.

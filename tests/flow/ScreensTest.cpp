@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/Registration.h"
 #include "enemies/Registration.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -34,6 +35,7 @@ protected:
         registerEnemiesComponents(engine::ComponentRegistry::global());
         registerWeaponsComponents(engine::ComponentRegistry::global());
         registerServicesComponents(engine::ComponentRegistry::global());
+        registerEconomyComponents(engine::ComponentRegistry::global());
     }
 
     static bool isOn(engine::test::TestWorld& tw, const char* path) {

@@ -1,0 +1,8 @@
+#include "economy/Registration.h"
+
+#include "economy/CoinsManager.h"
+#include "engine/core/ComponentRegistry.h"
+
+void registerEconomyComponents(engine::ComponentRegistry& registry) {
+    registry.add<CoinsManager>("CoinsManager");
+}
