@@ -1,6 +1,8 @@
 #include "economy/Registration.h"
 
 #include "economy/CoinsManager.h"
+#include "economy/GarageUIManager.h"
+#include "economy/VehicleSelection.h"
 #include "engine/core/ComponentRegistry.h"
 
 void registerEconomyComponents(engine::ComponentRegistry& registry) {

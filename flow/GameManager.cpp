@@ -36,6 +36,7 @@ void GameManager::reflect(engine::Reflector& r) {
     r.field("gunStoreContainer", gunStoreContainer);
     r.field("aimSprite", aimSprite);
     r.field("BlastSound", BlastSound);
+    r.field("vehicleSelection", vehicleSelection);
 }
 
 void GameManager::methods(engine::Methods<GameManager> m) {

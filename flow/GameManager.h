@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/VehicleSelection.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/StaticReset.h"
@@ -39,8 +40,8 @@ public:
     engine::Ref<engine::SceneObject> gunStoreContainer;
     // The weapon's aim image.
     engine::Ref<engine::Image> aimSprite;
-    // FIXME: the gun store's logic component `engine::Ref<VehicleSelection> vehicleSelection`
-    // joins these references (and reflect) once the store's component exists.
+    // The gun store's logic; its scene object is the store.
+    engine::Ref<VehicleSelection> vehicleSelection;
     // Carrier of the enemy blast sounds.
     engine::Ref<engine::SceneObject> BlastSound;
 
