@@ -1,13 +1,35 @@
 #include "flow/LevelManager.h"
 
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "flow/GameController.h"
+#include "flow/GameManager.h"
+#include "flow/GunID.h"
 #include "flow/PrefabLoader.h"
+#include "flow/UIManager.h"
+
+namespace {
+
+void switchOn(const engine::Ref<engine::SceneObject>& object) {
+    if (object) object->setActive(true);
+}
+
+// The shortest decimal that reads back as the same float ("33.333332", "0").
+std::string generalDecimal(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+}  // namespace
 
 void LevelManager::reflect(engine::Reflector& r) {
     r.field("CurrentGun", CurrentGun);
@@ -27,6 +49,8 @@ void LevelManager::methods(engine::Methods<LevelManager> m) {
     m.add("ActiveLevel", &LevelManager::ActiveLevel);
     m.add("ActiveGivenLevel", &LevelManager::ActiveGivenLevel);
     m.add("OnLevelComplete", &LevelManager::OnLevelComplete);
+    m.add("CallUnlockSystem", &LevelManager::CallUnlockSystem);
+    m.add("UpdateTheUnlockSystem", &LevelManager::UpdateTheUnlockSystem);
 }
 
 void LevelManager::onCreate() {
@@ -82,4 +106,92 @@ bool LevelManager::selectLevel(int number) {
     if (number > count - 1) number %= count;
     currentLevel = levels[static_cast<size_t>(number)];
     return true;
+}
+
+void LevelManager::CallUnlockSystem() { startSequence(UpdateTheUnlockSystem()); }
+
+engine::Sequence LevelManager::UpdateTheUnlockSystem() {
+    UIManager* screens = UIManager::instance;
+    if (screens == nullptr) {
+        engine::log::error("The unlock progress found no UIManager to show its panel on");
+        co_return;
+    }
+    if (!(totalMilestone > 0.0f)) {
+        engine::log::error("LevelManager.totalMilestone is " + generalDecimal(totalMilestone) +
+                           "; it must be above 0 (won levels that fill the bar). Using 1");
+        totalMilestone = 1.0f;
+    }
+    co_await engine::wait(0.3f);
+
+    switchOn(currentLevel.gunReferanceInStore);
+    switchOn(screens->unlockPanel);
+    switchOn(screens->AllLockedGunsContainer);
+    endValTofill = MilesStoneAchieved / totalMilestone;
+    if (screens->fillImageSlider) screens->fillImageSlider->setFillAmount(endValTofill);
+    showProgress(endValTofill, false);
+    co_await engine::wait(0.4f);
+
+    MilesStoneAchieved += 1.0f;
+    endValTofill = MilesStoneAchieved / totalMilestone;
+    if (screens->fillImageSlider) {
+        engine::Ref<LevelManager> self = this;
+        engine::Ref<engine::Image> bar = screens->fillImageSlider;
+        engine::tween::fill(*screens->fillImageSlider, endValTofill, 1.0f).onUpdate([self, bar] {
+            if (self && bar) self->showProgress(bar->fillAmount(), true);
+        });
+    }
+    if (MilesStoneAchieved < totalMilestone) {
+        switchOn(screens->ContinueButton);
+        world().preferences().setFloat(kUnlockProgressKey, MilesStoneAchieved);
+        co_return;
+    }
+    MilesStoneAchieved = 0.0f;
+    co_await engine::wait(1.0f);
+
+    // The fill ends as the wait does: finish it first so that its last count does not
+    // overwrite the news.
+    if (screens->fillImageSlider) engine::tween::killAll(screens->fillImageSlider.get(), true);
+    if (screens->fillImageSliderValue) screens->fillImageSliderValue->text = "GUN UNLOCKED";
+    switchOn(screens->RewardedButton);
+    switchOn(screens->SkipButton);
+    if (GameManager::instance != nullptr) switchOn(GameManager::instance->gunStoreContainer);
+    unlockTheLevelsGun();
+    world().preferences().setFloat(kUnlockProgressKey, MilesStoneAchieved);
+}
+
+void LevelManager::showProgress(float fill, bool wholeNumber) {
+    UIManager* screens = UIManager::instance;
+    if (screens == nullptr || !screens->fillImageSliderValue) return;
+    const float percent = fill * 100.0f;
+    const std::string number = wholeNumber ? std::to_string(static_cast<long long>(std::nearbyint(percent)))
+                                           : generalDecimal(percent);
+    screens->fillImageSliderValue->text = "PROGRESS: " + number + "%";
+}
+
+void LevelManager::unlockTheLevelsGun() {
+    const GunID* gun =
+        currentLevel.gunReferanceInStore ? currentLevel.gunReferanceInStore->get<GunID>() : nullptr;
+    if (gun == nullptr) {
+        engine::log::warning(
+            "WARNING: the level's gunReferanceInStore names no store gun with a GunID; "
+            "no gun is unlocked");
+        return;
+    }
+    engine::log::info(std::to_string(gun->gunId) + "gunID");
+    VehicleSelection* store =
+        GameManager::instance != nullptr ? GameManager::instance->vehicleSelection.get() : nullptr;
+    if (store == nullptr) {
+        engine::log::error(
+            "The unlock progress found no gun store (GameManager.vehicleSelection) to unlock gun " +
+            std::to_string(gun->gunId) + " in");
+        return;
+    }
+    // Switched on unseen, so that a store that has never been opened sets itself up first.
+    engine::SceneObject& storeObject = store->object();
+    const glm::vec3 scale = storeObject.transform().localScale();
+    storeObject.setActive(true);
+    storeObject.transform().setLocalScale(glm::vec3(0.0f));
+    store->UnlockVehicleInLevel(gun->gunId);
+    storeObject.setActive(false);
+    storeObject.transform().setLocalScale(scale);
 }

@@ -56,6 +56,12 @@ public:
     void ActiveGivenLevel();
     // Listener of Complete: advances the saved level counter by one.
     void OnLevelComplete();
+    // Starts the unlock-progress sequence (for a control).
+    void CallUnlockSystem();
+    // The unlock panel after a won level's coins: the bar toward the level's store gun fills by
+    // one won level; a full bar says "GUN UNLOCKED", unlocks the gun in the store and starts
+    // again from zero. The progress is saved at the end (and only there).
+    engine::Sequence UpdateTheUnlockSystem();
 
     // Preference key of the unlock progress toward the next store gun.
     static constexpr const char* kUnlockProgressKey = "NumberOfRepetationCount";
@@ -64,6 +70,9 @@ private:
     // Copies the record for a level number (wrapped past the last record) into currentLevel;
     // false when no record can be chosen.
     bool selectLevel(int number);
+    // The unlock bar's label for a fill: the number as the bar's tween counts it up.
+    void showProgress(float fill, bool wholeNumber);
+    void unlockTheLevelsGun();
 
     inline static engine::StaticReset reset_{[] { Instance = nullptr; }};
 };

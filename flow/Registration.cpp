@@ -7,6 +7,7 @@
 #include "flow/GunReferances.h"
 #include "flow/LevelManager.h"
 #include "flow/PrefabLoader.h"
+#include "flow/SceneLoad.h"
 #include "flow/SceneSwitching.h"
 #include "flow/SwipeRotate.h"
 #include "flow/SwipeValuesContainer.h"
@@ -26,4 +27,5 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<SwipeRotate>("SwipeRotate");
     registry.add<SceneSwitching>("SceneSwitching");
     registry.add<UIManager>("UIManager");
+    registry.add<SceneLoad>("SceneLoad");
 }

@@ -46,6 +46,10 @@ void HealthManager::reflect(engine::Reflector& r) {
     r.field("playerCurrentHealth", playerCurrentHealth);
     r.field("opponentCurrentHealth", opponentCurrentHealth);
     r.field("hasDecissionMade", hasDecissionMade);
+    r.field("RevivePanel", RevivePanel);
+    r.field("ReviveButton", ReviveButton);
+    r.field("CounterText", CounterText);
+    r.field("countdownTimer", countdownTimer);
 }
 
 void HealthManager::methods(engine::Methods<HealthManager> m) {
@@ -53,6 +57,11 @@ void HealthManager::methods(engine::Methods<HealthManager> m) {
     m.add("UpdateOpponentHealth", &HealthManager::UpdateOpponentHealth);
     m.add("PerformLevelFailEffectWithDelay", &HealthManager::PerformLevelFailEffectWithDelay);
     m.add("PerformLevelWinEffectWithDelay", &HealthManager::PerformLevelWinEffectWithDelay);
+    m.add("ShowRevivePanel", &HealthManager::ShowRevivePanel);
+    m.add("Timer", &HealthManager::Timer);
+    m.add("GiveHealth", &HealthManager::GiveHealth);
+    m.add("GetRV", &HealthManager::GetRV);
+    m.add("FailLevel", &HealthManager::FailLevel);
 }
 
 void HealthManager::onStart() {
@@ -78,7 +87,12 @@ void HealthManager::onStart() {
 void HealthManager::UpdatePlayerHealth() {
     playerCurrentHealth -= playerHeathDecrease;
     showOnBar(playerHealth, "playerHealth", playerCurrentHealth);
-    if (playerCurrentHealth > 0.0f || hasDecissionMade) return;
+    if (playerCurrentHealth > 0.0f || hasDecissionMade || isRevivePanelContinue) return;
+    if (canOfferRevive()) {
+        if (RevivePanel) RevivePanel->setActive(true);
+        ShowRevivePanel();
+        return;
+    }
     decideDefeat();
 }
 

@@ -1,0 +1,97 @@
+#include <charconv>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "health/HealthManager.h"
+#include "services/AdManager.h"
+#include "toolkit/CInvoker.h"
+
+// The revive offer of the player's health bar.
+
+namespace {
+
+constexpr const char* kReviveVideo = "REVIVE PLAYER HEALTH";
+
+std::string decimal(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}
+
+void setShown(const engine::Ref<engine::SceneObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+}  // namespace
+
+void HealthManager::ShowRevivePanel() {
+    showReviveCountdown(true);
+    if (CounterText) CounterText->text = decimal(countdownTimer);
+    setShown(ReviveButton, true);
+    isRevivePanelContinue = true;
+    startSequence(Timer());
+    engine::time::setScale(0.0f);
+}
+
+engine::Sequence HealthManager::Timer() {
+    co_await engine::waitReal(1.0f);
+    countdownTimer -= 1.0f;
+    if (countdownTimer <= 0.0f) engine::log::info("Timer reached zero!");
+    if (CounterText) CounterText->text = decimal(countdownTimer);
+    if (countdownTimer > 0.0f && isRevivePanelContinue) startSequence(Timer());
+}
+
+void HealthManager::GiveHealth() {
+    engine::Ref<HealthManager> self = this;
+    AdManager::ShowRewarded(AdVariantReference(kReviveVideo), [self](bool watched) {
+        if (!self) return;
+        if (!watched) {
+            self->GetRV();
+            return;
+        }
+        self->isRevivePanelContinue = false;
+        self->playerCurrentHealth = kRevivedHealth;
+        if (self->playerHealth) self->playerHealth->setFillAmount(kRevivedHealth);
+        engine::time::setScale(1.0f);
+        setShown(self->ReviveButton, false);
+        setShown(self->RevivePanel, false);
+        self->showReviveCountdown(false);
+        self->countdownTimer = kReviveSeconds;
+    });
+}
+
+void HealthManager::GetRV() {
+    const bool available = AdManager::IsRewardedAvailable(AdVariantReference(kReviveVideo));
+    if (ReviveButton) {
+        if (auto* button = ReviveButton->get<engine::Button>()) button->interactable = available;
+    }
+    if (available) return;
+    engine::Ref<HealthManager> self = this;
+    CInvoker::InvokeDelayed(
+        [self] {
+            if (self) self->GetRV();
+        },
+        1.0f, "");
+}
+
+void HealthManager::FailLevel() {
+    engine::time::setScale(1.0f);
+    isRevivePanelContinue = false;
+    showReviveCountdown(false);
+    setShown(ReviveButton, false);
+    setShown(RevivePanel, false);
+    decideDefeat();
+}
+
+bool HealthManager::canOfferRevive() const {
+    if (!RevivePanel || !ReviveButton) return false;
+    return AdManager::IsRewardedAvailable(AdVariantReference(kReviveVideo));
+}
+
+void HealthManager::showReviveCountdown(bool on) {
+    if (!CounterText) return;
+    if (engine::Transform* holder = CounterText->transform().parent()) holder->object().setActive(on);
+}

@@ -1,0 +1,99 @@
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/health/OutcomeScene.h"
+
+namespace {
+
+// Rewarded videos that are watched to the end, or closed early, as the test says.
+struct VideoNetwork : engine::services::AdNetwork {
+    explicit VideoNetwork(bool* watch) : watch_(watch) {}
+    void showRewarded(std::string_view, engine::services::RewardedOutcome onOutcome,
+                      std::function<void()> onStarted) override {
+        if (onStarted) onStarted();
+        onOutcome(*watch_);
+    }
+    bool* watch_;
+};
+
+struct ReviveOfferTest : OutcomeScene {
+    void SetUp() override {
+        OutcomeScene::SetUp();
+        start(3, 1250.0f);  // one hit takes the whole bar
+        engine::services::AdNetwork::setCurrent(std::make_unique<VideoNetwork>(&watch));
+        health->RevivePanel = &tw->create("RevivePanel");
+        health->RevivePanel->setActive(false);
+        health->ReviveButton = &tw->create("ReviveButton");
+        health->ReviveButton->add<engine::Button>();
+        engine::SceneObject& holder = tw->create("Countdown");
+        health->CounterText = &tw->create("Digits", &holder.transform()).add<engine::Text>();
+    }
+
+    float timeScale() { return tw->world().clock().timeScale; }
+
+    bool watch = true;
+};
+
+TEST_F(ReviveOfferTest, RunningOutOfHealthPausesUnderTheOfferWhichCountsDownInRealSeconds) {
+    health->UpdatePlayerHealth();
+    EXPECT_TRUE(health->RevivePanel->activeSelf());
+    EXPECT_FALSE(health->hasDecissionMade) << "the defeat waits for the player's choice";
+    EXPECT_EQ(fails, 0);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_EQ(health->CounterText->text, "5");
+
+    tw->advance(2.05);
+    EXPECT_EQ(health->CounterText->text, "3");
+    tw->advance(4.0);
+    EXPECT_EQ(health->CounterText->text, "0");
+    EXPECT_EQ(tw->log().count("Timer reached zero!"), 1u);
+    EXPECT_TRUE(health->RevivePanel->activeSelf()) << "zero waits for the player too";
+    EXPECT_EQ(timeScale(), 0.0f);
+}
+
+TEST_F(ReviveOfferTest, AWatchedVideoGivesHalfTheHealthBackAndPlayGoesOn) {
+    health->UpdatePlayerHealth();
+    tw->advance(1.5);
+    health->GiveHealth();
+    EXPECT_FLOAT_EQ(health->playerCurrentHealth, 0.5f);
+    EXPECT_FLOAT_EQ(health->playerHealth->fillAmount(), 0.5f);
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(health->RevivePanel->activeSelf());
+    EXPECT_FALSE(health->hasDecissionMade);
+    EXPECT_FLOAT_EQ(health->countdownTimer, 5.0f);
+
+    // Enemies hurt again, and a second empty bar offers the revive again.
+    health->UpdatePlayerHealth();
+    EXPECT_TRUE(health->RevivePanel->activeSelf());
+    EXPECT_EQ(fails, 0);
+}
+
+TEST_F(ReviveOfferTest, AVideoClosedEarlyKeepsThePauseAndGivingUpLosesTheLevel) {
+    health->UpdatePlayerHealth();
+    watch = false;
+    health->GiveHealth();
+    EXPECT_LE(health->playerCurrentHealth, 0.0f);
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(health->RevivePanel->activeSelf());
+
+    health->FailLevel();
+    EXPECT_TRUE(health->hasDecissionMade);
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(health->RevivePanel->activeSelf());
+    EXPECT_FALSE(aimer->enabled());
+}
+
+TEST_F(ReviveOfferTest, WithoutARevivePanelTheDefeatIsDecidedAtOnce) {
+    health->RevivePanel = nullptr;
+    health->UpdatePlayerHealth();
+    EXPECT_TRUE(health->hasDecissionMade);
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
+}  // namespace
