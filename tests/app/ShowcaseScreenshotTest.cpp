@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "app/Registration.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Scenes.h"
+#include "tests/app/Picture.h"
 #include "tests/support/TestWorld.h"
 
 namespace app {
@@ -17,26 +17,6 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
-
-// A PNG read back, addressed like the game's screen: pixels from the bottom left.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    stbi_uc* rgba = nullptr;
-
-    explicit Picture(const std::filesystem::path& file) {
-        int channels = 0;
-        rgba = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    }
-    ~Picture() { stbi_image_free(rgba); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    glm::ivec4 at(int x, int y) const {
-        const stbi_uc* p = rgba + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
 
 bool isBarGreen(glm::ivec4 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
 bool isWhite(glm::ivec4 c) { return c.r > 210 && c.g > 210 && c.b > 210; }
