@@ -11,7 +11,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/services/DemoAdNetwork.h"
 #include "services/AdManager.h"
-#include "tests/app/Picture.h"
+#include "tests/app/ScreenshotRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace app {
@@ -24,11 +24,6 @@ bool isDark(glm::ivec4 c) { return c.r + c.g + c.b < 90; }
 bool isPanelBlue(glm::ivec4 c) { return c.b > 130 && c.b > c.r + 70 && c.g > c.r + 30; }
 bool isCloseRed(glm::ivec4 c) { return c.r > 190 && c.g < 110 && c.b < 100; }
 bool isGold(glm::ivec4 c) { return c.r > 200 && c.g > 150 && c.b < 90; }
-bool isWhite(glm::ivec4 c) { return c.r > 210 && c.g > 210 && c.b > 210; }
-
-std::string describe(glm::ivec4 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
 
 // A rewarded video of the demo network over the Showcase scene, half a second in, drawn by the
 // desktop host as a screenshot run draws it, and looked at as a player would.
@@ -42,20 +37,12 @@ TEST(AdvertCardScreenshot, CoversTheGameWithTheAdvertItsBarAndTheCloseControl) {
     int outcomes = 0;
     AdManager::ShowRewarded(AdVariantReference("Gun Unlocked"), [&](bool) { ++outcomes; });
 
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("advert-" + std::to_string(::getpid()));
-    Options options;
-    options.screenshot = folder / "advert.png";
-    options.frames = 30;
-    options.windowWidth = kWidth;
-    options.windowHeight = kHeight;
-    DesktopHost host(tw.world(), folder);
-    const int exitCode = host.run(options);
-    if (exitCode == kExitNoWindow) GTEST_SKIP() << "No OpenGL context can be made on this machine";
-    ASSERT_EQ(exitCode, kExitOk);
+    const ScreenshotRun run = takeScreenshot(tw.world(), "advert", 30, kWidth, kHeight);
+    if (run.exitCode == kExitNoWindow) GTEST_SKIP() << "No OpenGL context can be made on this machine";
+    ASSERT_EQ(run.exitCode, kExitOk);
     EXPECT_EQ(outcomes, 0) << "the video is still playing";
 
-    const Picture picture(options.screenshot);
+    const Picture picture(run.file);
     ASSERT_NE(picture.rgba, nullptr) << stbi_failure_reason();
     // The canvas is a third of its 1920x1080 reference here. Outside the card's panel
     // (x 137..503, y 73..287) the game is hidden behind the dark backdrop.
@@ -69,27 +56,18 @@ TEST(AdvertCardScreenshot, CoversTheGameWithTheAdvertItsBarAndTheCloseControl) {
     // The close control: 126x40 centred at (320, 107), red around its white label.
     EXPECT_TRUE(isCloseRed(picture.at(262, 107))) << describe(picture.at(262, 107));
     EXPECT_TRUE(isCloseRed(picture.at(378, 107))) << describe(picture.at(378, 107));
-    int labelWhite = 0;
-    for (int y = 95; y < 120; ++y)
-        for (int x = 280; x < 360; ++x) labelWhite += isWhite(picture.at(x, y)) ? 1 : 0;
-    EXPECT_GT(labelWhite, 60) << "the letters of Close";
+    EXPECT_GT(countWhite(picture, 280, 95, 360, 120), 60) << "the letters of Close";
 
     // The bar (x 177..463 at y 183) has filled a tenth of the way: gold first, dark after.
     EXPECT_TRUE(isGold(picture.at(182, 183))) << describe(picture.at(182, 183));
     EXPECT_FALSE(isGold(picture.at(300, 183))) << describe(picture.at(300, 183));
 
     // The title "Advert" near the top of the panel, and the countdown under the bar.
-    int titleWhite = 0;
-    for (int y = 236; y < 266; ++y)
-        for (int x = 250; x < 390; ++x) titleWhite += isWhite(picture.at(x, y)) ? 1 : 0;
-    EXPECT_GT(titleWhite, 300) << "the letters of Advert";
-    int countdownWhite = 0;
-    for (int y = 145; y < 166; ++y)
-        for (int x = 200; x < 440; ++x) countdownWhite += isWhite(picture.at(x, y)) ? 1 : 0;
-    EXPECT_GT(countdownWhite, 100) << "Reward in 5 s";
+    EXPECT_GT(countWhite(picture, 250, 236, 390, 266), 300) << "the letters of Advert";
+    EXPECT_GT(countWhite(picture, 200, 145, 440, 166), 100) << "Reward in 5 s";
     demo.close();
     EXPECT_EQ(outcomes, 1);
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(run.folder);
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ std::optional<Options> parse(std::vector<std::string> args, int& exitCode) {
     return options;
 }
 
+// The command line as typed, for messages.
+std::string joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    return line;
+}
+
 TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -43,8 +50,7 @@ TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
         {{"--size", "x"}, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        const std::string line = joined(c.args);
         int exitCode = 0;
         const std::optional<Options> options = parse(c.args, exitCode);
         ASSERT_EQ(options.has_value(), c.accepted) << line;
@@ -76,8 +82,7 @@ TEST(Options, TheServiceOptionsAreReadOrRefused) {
         {{"--ad-seconds", "-2"}, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        const std::string line = joined(c.args);
         int exitCode = 0;
         const std::optional<Options> options = parse(c.args, exitCode);
         ASSERT_EQ(options.has_value(), c.accepted) << line;
