@@ -80,6 +80,20 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Turn on the developer keys that change play (L: every aircraft fires)");
+    cli.add_option(
+           "--ads", o.ads,
+           "Ad network: demo (adverts shown as cards in the game) or none (no adverts; rewarded videos "
+           "end unwatched)")
+        ->check(CLI::IsMember({"demo", "none"}));
+    cli.add_option("--ad-fill", o.adFill,
+                   "Percent of adverts asked for that the demo network shows (default 100)")
+        ->check(CLI::Range(0, 100));
+    cli.add_option("--ad-seconds", o.adSeconds, "Seconds of real time each demo advert lasts (default 5)")
+        ->check(CLI::Range(0.0, 3600.0));
+    cli.add_option(
+        "--remote-config", o.remoteConfig,
+        "JSON file of remote parameters (default: remote-config.json in the data folder, if there)");
+    cli.add_flag("--no-analytics", o.noAnalytics, "Keep no analytics.jsonl in the data folder");
     try {
         cli.parse(argc, argv);
         // "--autoplay" alone means the autopilot that plays.

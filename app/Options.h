@@ -35,6 +35,16 @@ struct Options {
     int gun = -1;
     // Developer shortcut keys that change play (L: every aircraft fires); off for players.
     bool debugKeys = false;
+    // The ad network: "demo" shows advert cards in the game, "none" plays no adverts at all.
+    std::string ads = "demo";
+    // Of every 100 adverts asked for, how many the demo network has to show.
+    int adFill = 100;
+    // Seconds of real time each demo advert lasts.
+    double adSeconds = 5.0;
+    // A JSON file of remote parameters; "" reads remote-config.json in the data folder, if any.
+    std::filesystem::path remoteConfig;
+    // Keep no analytics.jsonl in the data folder.
+    bool noAnalytics = false;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

@@ -8,6 +8,7 @@
 #include "app/Host.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/Services.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Log.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     app::registerAllComponents();
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
+    const app::ServicesSession services(*options, dataFolder);
     selectGun(world, options->gun);
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;

@@ -36,6 +36,13 @@ constexpr std::string_view kNextLevelControls[] = {"ReloadSceneSimply", "ReloadS
 }  // namespace
 
 bool Autopilot::beforeFrame(engine::World& world) {
+    // An advert covers the game: watch it to its end, then close it, as a player after the
+    // reward would.
+    if (std::optional<AdvertOnScreen> advert = advertOnScreen(world)) {
+        stopTouching();
+        if (advert->countdownOver) engine::input::tap(advert->close);
+        return state_ != State::Done;
+    }
     switch (state_) {
         case State::WaitingForPlay: waitForPlay(world); break;
         case State::Playing: play(world); break;

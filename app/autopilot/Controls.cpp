@@ -1,9 +1,11 @@
 #include "app/autopilot/Controls.h"
 
 #include "engine/core/World.h"
+#include "engine/services/AdvertCard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "weapons/ZoomSystem.h"
 
 namespace app::autopilot {
@@ -28,6 +30,19 @@ std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view
         for (const auto& binding : control->onPointerDown.bindings()) {
             if (binding.operation == operation) return rect->screenRect().center();
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world) {
+    using engine::services::AdvertCard;
+    for (AdvertCard* card : world.findAll<AdvertCard>()) {
+        if (card->object().isDestroyPending() || !card->closeButton) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(&card->closeButton->transform());
+        if (rect == nullptr) continue;
+        const std::string shown = card->countdownLabel ? card->countdownLabel->text : "";
+        return AdvertOnScreen{rect->screenRect().center(),
+                              shown == AdvertCard::kRewardEarned || shown == AdvertCard::kCanClose};
     }
     return std::nullopt;
 }

@@ -19,6 +19,14 @@ std::optional<glm::vec2> findButton(engine::World& world, std::string_view opera
 // button's pointer-down binding); nothing when it is not on screen.
 std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation);
 
+// What an advert card on the screen shows: nothing when there is none; else where its close
+// control is and whether its countdown has ended (the label a player reads).
+struct AdvertOnScreen {
+    glm::vec2 close{0.0f};
+    bool countdownOver = false;
+};
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world);
+
 // Whether the sniper scope's overlay is on the screen: the sign that a held shot is ready.
 bool scopeShown(engine::World& world);
 

@@ -3,7 +3,10 @@
 #include <iterator>
 #include <string>
 
+#include "engine/services/DemoAdNetwork.h"
+#include "services/AdManager.h"
 #include "tests/app/AutopilotRun.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -18,6 +21,25 @@ TEST(Autopilot, NobodyFiringLosesTheFirstLevelAndTheCounterStays) {
     EXPECT_EQ(level.shots, 0);
     EXPECT_LE(level.playerHealth, 0.0f);
     EXPECT_EQ(run.levelNumber, 0);
+}
+
+TEST(Autopilot, WatchesARewardedVideoToItsEndAndThenClosesIt) {
+    engine::test::TestWorld tw;
+    engine::services::AdNetwork::setCurrent(std::make_unique<engine::services::DemoAdNetwork>(4.0));
+    std::vector<bool> outcomes;
+    AdManager::ShowRewarded(AdVariantReference("REVIVE PLAYER HEALTH"),
+                            [&](bool w) { outcomes.push_back(w); });
+    app::autopilot::Autopilot pilot(Mode::Play, 1);
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        pilot.beforeFrame(tw.world());
+        tw.step();
+    }
+    EXPECT_TRUE(outcomes.empty()) << "three seconds into a four-second video";
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        pilot.beforeFrame(tw.world());
+        tw.step();
+    }
+    EXPECT_EQ(outcomes, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -21,6 +21,13 @@ std::optional<Options> parse(std::vector<std::string> args, int& exitCode) {
     return options;
 }
 
+// The command line as typed, for messages.
+std::string joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    return line;
+}
+
 TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -43,8 +50,7 @@ TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
         {{"--size", "x"}, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        const std::string line = joined(c.args);
         int exitCode = 0;
         const std::optional<Options> options = parse(c.args, exitCode);
         ASSERT_EQ(options.has_value(), c.accepted) << line;
@@ -54,6 +60,36 @@ TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
         }
         EXPECT_EQ(options->windowWidth, c.width) << line;
         EXPECT_EQ(options->windowHeight, c.height) << line;
+    }
+}
+
+TEST(Options, TheServiceOptionsAreReadOrRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        std::string ads = "demo";
+        int fill = 100;
+        bool analytics = true;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--ads", "none"}, true, "none"},
+        {{"--ads", "demo", "--ad-fill", "40", "--ad-seconds", "0.5"}, true, "demo", 40},
+        {{"--no-analytics", "--remote-config", "remote.json"}, true, "demo", 100, false},
+        {{"--ads", "real"}, false},
+        {{"--ad-fill", "101"}, false},
+        {{"--ad-fill", "-1"}, false},
+        {{"--ad-seconds", "-2"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string line = joined(c.args);
+        int exitCode = 0;
+        const std::optional<Options> options = parse(c.args, exitCode);
+        ASSERT_EQ(options.has_value(), c.accepted) << line;
+        if (!options) continue;
+        EXPECT_EQ(options->ads, c.ads) << line;
+        EXPECT_EQ(options->adFill, c.fill) << line;
+        EXPECT_EQ(options->noAnalytics, !c.analytics) << line;
     }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "app/Registration.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Scenes.h"
+#include "tests/app/ScreenshotRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace app {
@@ -18,34 +18,9 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-// A PNG read back, addressed like the game's screen: pixels from the bottom left.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    stbi_uc* rgba = nullptr;
-
-    explicit Picture(const std::filesystem::path& file) {
-        int channels = 0;
-        rgba = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-    }
-    ~Picture() { stbi_image_free(rgba); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
-    glm::ivec4 at(int x, int y) const {
-        const stbi_uc* p = rgba + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
-
 bool isBarGreen(glm::ivec4 c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }
-bool isWhite(glm::ivec4 c) { return c.r > 210 && c.g > 210 && c.b > 210; }
 bool isBlue(glm::ivec4 c) { return c.b > c.r + 30; }
 int brightness(glm::ivec4 c) { return c.r + c.g + c.b; }
-
-std::string describe(glm::ivec4 c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
 
 // The Showcase scene, run by the desktop host as `seaguard --scene Showcase --screenshot FILE
 // --frames 10 --size 640x360` would, and the picture looked at as a person would.
@@ -54,25 +29,17 @@ TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
     registerAllComponents();
     ASSERT_TRUE(tw.world().scenes().loadNow("Showcase"));
 
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("showcase-" + std::to_string(::getpid()));
-    Options options;
-    options.screenshot = folder / "showcase.png";
-    options.frames = 10;
-    options.windowWidth = kWidth;
-    options.windowHeight = kHeight;
-    DesktopHost host(tw.world(), folder);
-    const int exitCode = host.run(options);
-    if (exitCode == kExitNoWindow) {
+    const ScreenshotRun run = takeScreenshot(tw.world(), "showcase", 10, kWidth, kHeight);
+    if (run.exitCode == kExitNoWindow) {
         std::string why;
         for (const auto& line : tw.log().lines()) why += line.text + "\n";
         GTEST_SKIP() << "No OpenGL context can be made on this machine:\n" << why;
     }
-    ASSERT_EQ(exitCode, kExitOk);
+    ASSERT_EQ(run.exitCode, kExitOk);
     for (const auto& line : tw.log().lines())
         EXPECT_EQ(line.level, engine::log::Level::Info) << "the scene plays cleanly: " << line.text;
 
-    const Picture picture(options.screenshot);
+    const Picture picture(run.file);
     ASSERT_NE(picture.rgba, nullptr) << stbi_failure_reason();
     ASSERT_EQ(picture.width, kWidth);
     ASSERT_EQ(picture.height, kHeight);
@@ -97,14 +64,12 @@ TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
     EXPECT_FALSE(isBarGreen(picture.at(380, 36))) << describe(picture.at(380, 36));
 
     // The title is white text centred near the top: y 300..343, x 187..453.
-    int white = 0;
-    for (int y = 300; y < 344; ++y)
-        for (int x = 187; x < 454; ++x) white += isWhite(picture.at(x, y)) ? 1 : 0;
+    const int white = countWhite(picture, 187, 300, 454, 344);
     EXPECT_GT(white, 1500) << "the letters of SEAGUARD";
     EXPECT_LT(white, 267 * 44 / 2) << "letters, not a white box";
     for (int x : {20, 150, 500, 620})
         EXPECT_FALSE(isWhite(picture.at(x, 320))) << "beside the title, x " << x;
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(run.folder);
 }
 
 }  // namespace

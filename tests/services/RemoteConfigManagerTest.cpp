@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ServicesScene.h"
+#include "engine/services/FileRemoteConfig.h"
 #include "services/RemoteConfigManager.h"
 
 namespace {
@@ -62,6 +66,35 @@ TEST(RemoteConfigManager, TheFetchedSignalSetsReadyAndTellsTheListeners) {
     EXPECT_EQ(told, 1);
     engine::test::TestWorld next;
     EXPECT_FALSE(RemoteConfigManager::isFirebaseRemoteConfigReady) << "a new run starts unfetched";
+}
+
+TEST(RemoteConfigManager, AFileAnswersItsKeysAndABadValueIsReportedOnceByFileAndKey) {
+    engine::test::TestWorld tw;
+    const std::filesystem::path file =
+        std::filesystem::path(testing::TempDir()) / ("remote-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file)
+        << R"({"INTERSTITIAL_AD_TIME_INTERVAL": "soon", "video_active": false, "REVIEW_MODE": "1.2"})";
+    engine::services::RemoteConfig::setCurrent(std::make_unique<engine::services::FileRemoteConfig>(file));
+
+    EXPECT_EQ(RemoteConfigManager::GetParameter("REVIEW_MODE", "").value, "1.2");
+    EXPECT_FALSE(RemoteConfigManager::GetParameter("video_active", true).value);
+    const auto missing = RemoteConfigManager::GetRemoteParameter("BANNERS_ACTIVE");
+    EXPECT_TRUE(missing.found) << "a key the file leaves out answers, so nothing waits for it";
+    EXPECT_EQ(missing.text, "");
+    for (int read = 0; read < 3; ++read) {
+        const auto bad = RemoteConfigManager::GetParameter("INTERSTITIAL_AD_TIME_INTERVAL", 20);
+        EXPECT_TRUE(bad.found);
+        EXPECT_EQ(bad.value, 20);
+    }
+    size_t warnings = 0;
+    for (const engine::log::Line& line : tw.log().lines()) {
+        if (line.level != engine::log::Level::Warning) continue;
+        ++warnings;
+        EXPECT_NE(line.text.find(file.string()), std::string::npos) << line.text;
+        EXPECT_NE(line.text.find("/INTERSTITIAL_AD_TIME_INTERVAL"), std::string::npos) << line.text;
+    }
+    EXPECT_EQ(warnings, 1u);
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Reflect.h"
@@ -16,6 +20,11 @@ class StoreScreen : public Singleton<StoreScreen> {};
 
 struct MissingSettings : SafeInstancedRecord<MissingSettings> {
     void reflect(engine::Reflector&) {}
+};
+
+struct FireSettings : SafeInstancedRecord<FireSettings> {
+    int32_t shotsPerBurst = 1;
+    void reflect(engine::Reflector& r) { r.field("shotsPerBurst", shotsPerBurst); }
 };
 
 TEST(SingletonBases, DuplicateManagersAreAllDestroyedAndAFreshOneIsMade) {
@@ -75,6 +84,20 @@ TEST(SingletonBases, AMissingRecordIsReportedAtEveryRead) {
     EXPECT_EQ(MissingSettings::instance(), nullptr);
     EXPECT_EQ(MissingSettings::instance(), nullptr);
     EXPECT_EQ(tw.log().count("No record MissingSettings of type MissingSettings"), 2u);
+}
+
+TEST(SingletonBases, ARecordIsLoadedByItsTypesNameOnceForTheRun) {
+    const std::filesystem::path content =
+        std::filesystem::path(testing::TempDir()) / ("records-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(content / "records");
+    std::ofstream(content / "records" / "FireSettings.json") << R"({"shotsPerBurst": 3})";
+    engine::test::TestWorld tw(1, content);
+    FireSettings* settings = FireSettings::instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->shotsPerBurst, 3);
+    settings->shotsPerBurst = 5;
+    EXPECT_EQ(FireSettings::instance()->shotsPerBurst, 5) << "the same record, not a fresh load";
+    std::filesystem::remove_all(content);
 }
 
 }  // namespace
