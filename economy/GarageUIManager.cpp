@@ -56,6 +56,7 @@ void GarageUIManager::reflect(engine::Reflector& r) {
 void GarageUIManager::methods(engine::Methods<GarageUIManager> m) {
     m.add("OpenGarage", &GarageUIManager::OpenGarage);
     m.add("CloseGarage", &GarageUIManager::CloseGarage);
+    m.add("BackToHome", &GarageUIManager::BackToHome);
     m.add("MoreBikes", &GarageUIManager::MoreBikes);
     m.add("LessBikes", &GarageUIManager::LessBikes);
     m.add("ShowNext", &GarageUIManager::ShowNext);
@@ -97,6 +98,11 @@ void GarageUIManager::CloseGarage() {
     const bool replaced =
         LevelManager::Instance != nullptr && LevelManager::Instance->CurrentGun.get() != oldGun.get();
     if (oldGun && replaced) engine::destroy(*oldGun);
+}
+
+void GarageUIManager::BackToHome() {
+    if (guns3Dmodels) guns3Dmodels->setActive(false);
+    if (panel) panel->setActive(false);
 }
 
 void GarageUIManager::MoreBikes() { slideX(buttonsTransform, -1200.0f, 0.4f); }

@@ -39,6 +39,8 @@ public:
     void OpenGarage();
     // The store's play control: hides the stand, swaps in the selected gun and starts the level.
     void CloseGarage();
+    // The store's back control: the stand and the panel go, the home screen is there again.
+    void BackToHome();
     // Slides the button strip to its second page and back.
     void MoreBikes();
     void LessBikes();

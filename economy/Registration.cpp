@@ -7,4 +7,6 @@
 
 void registerEconomyComponents(engine::ComponentRegistry& registry) {
     registry.add<CoinsManager>("CoinsManager");
+    registry.add<VehicleSelection>("VehicleSelection");
+    registry.add<GarageUIManager>("GarageUIManager");
 }

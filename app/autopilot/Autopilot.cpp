@@ -22,16 +22,27 @@ namespace {
 
 // A level nobody finishes in this much game time is given up.
 constexpr double kLevelLimitSeconds = 600.0;
-// How long to wait for a next-level control before reloading as the level-end controls do.
-constexpr int64_t kNextControlFrames = 300;
+// Frames without any control to go on by after a level before the run is given up: longer
+// than every wait of the end screens (the panel, the coin flight, the bar, an advert).
+constexpr int64_t kNextControlFrames = 60 * 60;
+// Game seconds between two presses on the end screens, so that what one press started (a coin
+// flight, a video) has shown its outcome before the next control is chosen.
+constexpr double kBetweenEndPresses = 3.0;
+// Frames the store's panel and each of its changes are given to settle before the next press.
+constexpr int64_t kStoreSettleFrames = 20;
+// Guns of the store the autopilot looks through before it plays with the one it is on.
+constexpr int kStoreGuns = 4;
 
 // The longest a single aiming drag lasts before the thumb lifts, in seconds of game time.
 constexpr double kStrokeSeconds = 0.6;
 // A held sniper shot that never came on target is let go after this long.
 constexpr double kLongestHoldSeconds = 6.0;
 
-// The controls that move on after a level, in the order a player would pick them.
-constexpr std::string_view kNextLevelControls[] = {"ReloadSceneSimply", "ReloadScene", "RestartButton"};
+// The controls that move on after a level, in the order a player would pick them: the reward
+// first, then continue (or try again), skip, and the restart.
+constexpr std::string_view kRewardTripled = "LoadNextLevel3xBonus";
+constexpr std::string_view kNextLevelControls[] = {"ShowGunPanel", "ReloadScene", "ReloadSceneSimply",
+                                                   "RestartButton"};
 
 }  // namespace
 
@@ -40,11 +51,12 @@ bool Autopilot::beforeFrame(engine::World& world) {
     // reward would.
     if (std::optional<AdvertOnScreen> advert = advertOnScreen(world)) {
         stopTouching();
-        if (advert->countdownOver) engine::input::tap(advert->close);
+        if (advert->countdownOver || choices_.closeVideosEarly) engine::input::tap(advert->close);
         return state_ != State::Done;
     }
     switch (state_) {
         case State::WaitingForPlay: waitForPlay(world); break;
+        case State::InStore: shop(world); break;
         case State::Playing: play(world); break;
         case State::BetweenLevels: betweenLevels(world); break;
         case State::Done: return false;
@@ -55,7 +67,23 @@ bool Autopilot::beforeFrame(engine::World& world) {
 void Autopilot::waitForPlay(engine::World& world) {
     std::optional<glm::vec2> playControl = findButton(world, "TapToPlay");
     if (!playControl) return;
+    if (unsettled_) settleLevel(world);
+    if (state_ == State::Done) return;
+    if (choices_.visitStore && !storeVisited_) {
+        if (std::optional<glm::vec2> store = findButton(world, "OpenGarage")) {
+            engine::input::tap(*store);
+            storeVisited_ = true;
+            storeSteps_ = 0;
+            storeWait_ = 0;
+            state_ = State::InStore;
+            return;
+        }
+    }
     engine::input::tap(*playControl);
+    beginLevel(world);
+}
+
+void Autopilot::beginLevel(engine::World& world) {
     current_ = {};
     current_.mission = world.preferences().getInt("LevelNumber", 0) + 1;
     gun_ = world.preferences().getInt("SelectedVehicleId", 0);
@@ -63,8 +91,49 @@ void Autopilot::waitForPlay(engine::World& world) {
     lastShotAt_ = -10.0;
     levelStart_ = world.clock().time;
     targetsAtStart_ = -1;
+    current_.gun = gun_;
     state_ = State::Playing;
     engine::log::info("Autopilot: pressed play for Mission " + std::to_string(current_.mission));
+}
+
+void Autopilot::shop(engine::World& world) {
+    if (++storeWait_ < kStoreSettleFrames) return;
+    storeWait_ = 0;
+    // The play control shows under every gun the player owns (browsing to a gun the wallet can
+    // pay for buys it): play with the first owned one after the gun the store opened on.
+    std::optional<glm::vec2> playControl = findButton(world, "CloseGarage");
+    if (playControl && (storeSteps_ > 0 || storeSteps_ >= kStoreGuns)) {
+        engine::input::tap(*playControl);
+        beginLevel(world);
+        return;
+    }
+    if (storeSteps_ < kStoreGuns) {
+        if (std::optional<glm::vec2> next = findButton(world, "ShowNext")) {
+            engine::input::tap(*next);
+            ++storeSteps_;
+            return;
+        }
+    }
+    fail("the store showed no way to play after " + std::to_string(storeSteps_) + " guns");
+}
+
+bool Autopilot::answerReviveOffer(engine::World& world) {
+    std::optional<glm::vec2> revive = findButton(world, "GiveHealth");
+    std::optional<glm::vec2> giveUp = findButton(world, "FailLevel");
+    if (!revive && !giveUp) {
+        reviveAsked_ = false;
+        return false;
+    }
+    stopTouching();
+    // One video an offer: if it was not watched, the autopilot gives up.
+    if (mode_ == Mode::Play && revive && !reviveAsked_) {
+        engine::input::tap(*revive);
+        reviveAsked_ = true;
+        ++current_.revives;
+        return true;
+    }
+    if (giveUp) engine::input::tap(*giveUp);
+    return true;
 }
 
 void Autopilot::play(engine::World& world) {
@@ -74,6 +143,7 @@ void Autopilot::play(engine::World& world) {
         if (controller->gameState == GameState::Complete) return finishLevel(world, "won");
         if (controller->gameState == GameState::Fail) return finishLevel(world, "lost");
     }
+    if (answerReviveOffer(world)) return;
     if (world.clock().time - levelStart_ > kLevelLimitSeconds) return finishLevel(world, "unfinished");
     if (mode_ == Mode::Idle) return;
     fight(world);
@@ -219,29 +289,71 @@ void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
     }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;
+    current_.coins = world.preferences().getInt("Coin", 0);
+    coinsAtFinish_ = current_.coins;
     report_.levels.push_back(current_);
     engine::log::info("Autopilot: Mission " + std::to_string(current_.mission) + " " + outcome + " after " +
                       std::to_string(static_cast<int>(current_.gameSeconds)) + " s, " +
                       std::to_string(current_.kills) + " kills, player health " +
                       std::to_string(current_.playerHealth));
     framesWaiting_ = 0;
-    state_ = static_cast<int>(report_.levels.size()) >= levelsWanted_ ? State::Done : State::BetweenLevels;
+    lastEndPressAt_ = -kBetweenEndPresses;
+    pressed_.clear();
+    unsettled_ = true;
+    // An unfinished level has no end screens to go through.
+    state_ = outcome == "unfinished" ? State::Done : State::BetweenLevels;
+    if (state_ == State::Done) settleLevel(world);
+}
+
+void Autopilot::settleLevel(engine::World& world) {
+    unsettled_ = false;
+    storeVisited_ = false;
+    if (!report_.levels.empty()) {
+        LevelResult& last = report_.levels.back();
+        last.coins = world.preferences().getInt("Coin", 0);
+        last.reward = last.coins - coinsAtFinish_;
+        last.unlockProgress = world.preferences().getFloat("NumberOfRepetationCount", 0.0f);
+    }
+    if (static_cast<int>(report_.levels.size()) < levelsWanted_ && state_ != State::Done) return;
+    report_.gunsOwned.clear();
+    for (int gun = 0; world.preferences().hasKey("VehicleStatusId" + std::to_string(gun)); ++gun) {
+        if (world.preferences().getString("VehicleStatusId" + std::to_string(gun), "") == "Unlocked")
+            report_.gunsOwned.push_back(gun);
+    }
+    state_ = State::Done;
+}
+
+void Autopilot::fail(const std::string& why) {
+    stopTouching();
+    report_.failure = why;
+    engine::log::error("Autopilot: " + why);
+    state_ = State::Done;
 }
 
 void Autopilot::betweenLevels(engine::World& world) {
+    // The end screens reloaded the scene: the home screen is back.
+    if (findButton(world, "TapToPlay")) {
+        state_ = State::WaitingForPlay;
+        return;
+    }
     ++framesWaiting_;
-    for (std::string_view control : kNextLevelControls) {
-        if (std::optional<glm::vec2> at = findButton(world, control)) {
+    if (world.clock().time - lastEndPressAt_ >= kBetweenEndPresses) {
+        const auto pressOnce = [&](std::string_view control) {
+            if (std::find(pressed_.begin(), pressed_.end(), control) != pressed_.end()) return false;
+            std::optional<glm::vec2> at = findButton(world, control);
+            if (!at) return false;
             engine::input::tap(*at);
-            state_ = State::WaitingForPlay;
-            return;
-        }
+            pressed_.emplace_back(control);
+            lastEndPressAt_ = world.clock().time;
+            framesWaiting_ = 0;
+            return true;
+        };
+        if (choices_.tripleReward && pressOnce(kRewardTripled)) return;
+        for (std::string_view control : kNextLevelControls)
+            if (pressOnce(control)) return;
     }
     if (framesWaiting_ < kNextControlFrames) return;
-    // FIXME: the level-end reward screens will show a control for this; until then reload the
-    // gameplay scene, as their controls do.
-    engine::scenes::load("Gameplay");
-    state_ = State::WaitingForPlay;
+    fail("no control on the screen led on after Mission " + std::to_string(report_.levels.back().mission));
 }
 
 }  // namespace app::autopilot

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autopilot/Aim.h"
 #include "app/autopilot/Report.h"
@@ -18,13 +19,28 @@ namespace app::autopilot {
 // never fires.
 enum class Mode { Play, Idle };
 
+// What the autopilot picks where the game offers a choice.
+struct Choices {
+    // Collect a won level's coins tripled for a video instead of plainly.
+    bool tripleReward = false;
+    // Close every rewarded video as soon as it shows (nothing is then paid for it).
+    bool closeVideosEarly = false;
+    // Before each level, visit the store: go through the guns (which buys one it can afford)
+    // and play with the next gun it owns.
+    bool visitStore = false;
+};
+
 // Plays the game through input only, as a person would: it looks at the screen (which
 // buttons are shown, where the enemies are) and presses, drags and releases. It never calls
-// the game's code to aim, hit or win; it reads the game's state only to report.
-// States: waiting for the play control -> playing a level -> waiting for the next level -> done.
+// the game's code to aim, hit or win, and never moves the game on by itself: after a level it
+// goes on only through the controls the screens show, and a run where none leads on fails. It
+// reads the game's state only to report.
+// States: waiting for the play control (-> in the store) -> playing a level -> through the
+// level's end screens -> done.
 class Autopilot {
 public:
-    Autopilot(Mode mode, int levels) : mode_(mode), levelsWanted_(levels) {}
+    Autopilot(Mode mode, int levels, Choices choices = {})
+        : mode_(mode), levelsWanted_(levels), choices_(choices) {}
 
     // Runs before each frame; false once the wanted levels have been played.
     bool beforeFrame(engine::World& world);
@@ -33,9 +49,16 @@ public:
     bool done() const { return state_ == State::Done; }
 
 private:
-    enum class State { WaitingForPlay, Playing, BetweenLevels, Done };
+    enum class State { WaitingForPlay, InStore, Playing, BetweenLevels, Done };
 
     void waitForPlay(engine::World& world);
+    void beginLevel(engine::World& world);
+    void shop(engine::World& world);
+    // The revive offer: taken in play, declined by the idle autopilot; true while it is up.
+    bool answerReviveOffer(engine::World& world);
+    // The level's coins and unlock progress, once its end screens have been gone through.
+    void settleLevel(engine::World& world);
+    void fail(const std::string& why);
     void play(engine::World& world);
     void betweenLevels(engine::World& world);
     void finishLevel(engine::World& world, const std::string& outcome);
@@ -51,6 +74,19 @@ private:
 
     Mode mode_;
     int levelsWanted_;
+    Choices choices_;
+    // The level just played waits for its coins to be counted.
+    bool unsettled_ = false;
+    int coinsAtFinish_ = 0;
+    // The level-end controls pressed since the level ended, so each is pressed once.
+    std::vector<std::string> pressed_;
+    // In the store: guns looked at, and frames since the last press there.
+    int storeSteps_ = 0;
+    bool storeVisited_ = false;
+    int64_t storeWait_ = 0;
+    double lastEndPressAt_ = 0.0;
+    // The revive offer on screen has had its video asked for.
+    bool reviveAsked_ = false;
     State state_ = State::WaitingForPlay;
     Report report_;
     LevelResult current_;

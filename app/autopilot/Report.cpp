@@ -9,15 +9,16 @@
 namespace app::autopilot {
 
 std::string Report::table() const {
-    std::string out = "mission  outcome     seconds  shots  kills  health\n";
+    std::string out = "mission  outcome     seconds  shots  kills  health  gun  reward  coins  progress\n";
     char line[128];
     int won = 0;
     int shots = 0;
     int kills = 0;
     double seconds = 0.0;
     for (const LevelResult& l : levels) {
-        std::snprintf(line, sizeof line, "%7d  %-10s %8.1f %6d %6d %7.2f\n", l.mission, l.outcome.c_str(),
-                      l.gameSeconds, l.shots, l.kills, static_cast<double>(l.playerHealth));
+        std::snprintf(line, sizeof line, "%7d  %-10s %8.1f %6d %6d %7.2f %4d %7d %6d %9.0f\n", l.mission,
+                      l.outcome.c_str(), l.gameSeconds, l.shots, l.kills, static_cast<double>(l.playerHealth), l.gun,
+                      l.reward, l.coins, static_cast<double>(l.unlockProgress));
         out += line;
         won += l.outcome == "won" ? 1 : 0;
         shots += l.shots;
@@ -27,6 +28,12 @@ std::string Report::table() const {
     std::snprintf(line, sizeof line, "total    %d/%zu won %8.1f %6d %6d\n", won, levels.size(), seconds,
                   shots, kills);
     out += line;
+    if (!gunsOwned.empty()) {
+        out += "guns owned:";
+        for (int gun : gunsOwned) out += " " + std::to_string(gun);
+        out += "\n";
+    }
+    if (!failure.empty()) out += "stopped: " + failure + "\n";
     return out;
 }
 
@@ -43,7 +50,12 @@ bool Report::writeJson(const std::filesystem::path& file) const {
                                  {"gameSeconds", l.gameSeconds},
                                  {"shots", l.shots},
                                  {"kills", l.kills},
-                                 {"playerHealth", l.playerHealth}});
+                                 {"playerHealth", l.playerHealth},
+                                 {"gun", l.gun},
+                                 {"revives", l.revives},
+                                 {"reward", l.reward},
+                                 {"coins", l.coins},
+                                 {"unlockProgress", l.unlockProgress}});
         won += l.outcome == "won" ? 1 : 0;
         shots += l.shots;
         kills += l.kills;
@@ -54,6 +66,8 @@ bool Report::writeJson(const std::filesystem::path& file) const {
                      {"gameSeconds", seconds},
                      {"shots", shots},
                      {"kills", kills}};
+    doc["gunsOwned"] = gunsOwned;
+    if (!failure.empty()) doc["failure"] = failure;
     std::ofstream out(file);
     if (!out) {
         engine::log::error("Cannot write the autopilot report to " + file.string());

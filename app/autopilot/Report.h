@@ -14,11 +14,24 @@ struct LevelResult {
     int shots = 0;
     int kills = 0;
     float playerHealth = 0.0f;
+    // The gun played.
+    int gun = 0;
+    // Revive offers taken.
+    int revives = 0;
+    // Coins the level's end paid, the balance after it, and the saved progress toward the
+    // next store gun (won levels).
+    int reward = 0;
+    int coins = 0;
+    float unlockProgress = 0.0f;
 };
 
 // The autopilot's account of a run: one entry a level, and the totals.
 struct Report {
     std::vector<LevelResult> levels;
+    // The store's guns the player owns at the end, by id.
+    std::vector<int> gunsOwned;
+    // Why the run could not go on ("" when it could).
+    std::string failure;
 
     // The run as a table for the console.
     std::string table() const;

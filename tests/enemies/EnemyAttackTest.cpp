@@ -76,6 +76,11 @@ protected:
         float lowestBase = 1.0f;
         for (int second = 0; second < 300 && !GameManager::instance->isLevelFailed; ++second) {
             tw.advance(1.0);
+            // The revive offer comes before the defeat; nobody is there to take it.
+            if (engine::SceneObject* giveUp = tw.world().findObject("Canvas/Revive/Box/GiveUpButton");
+                giveUp != nullptr && giveUp->activeInHierarchy()) {
+                tw.tap(dynamic_cast<engine::RectTransform&>(giveUp->transform()).screenRect().center());
+            }
             for (const auto& base : level().PlayerBaseList) {
                 if (!base) continue;
                 if (const auto* health = base->get<BaseHealthManager>())
