@@ -100,7 +100,8 @@ TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
     int white = 0;
     for (int y = 300; y < 344; ++y)
         for (int x = 187; x < 454; ++x) white += isWhite(picture.at(x, y)) ? 1 : 0;
-    EXPECT_GT(white, 1500) << "the letters of SEAGUARD";
+    // The letters' dark outline takes their soft edges, so only their cores count as white.
+    EXPECT_GT(white, 1250) << "the letters of SEAGUARD";
     EXPECT_LT(white, 267 * 44 / 2) << "letters, not a white box";
     for (int x : {20, 150, 500, 620})
         EXPECT_FALSE(isWhite(picture.at(x, 320))) << "beside the title, x " << x;
