@@ -13,6 +13,7 @@
 #include "weapons/ReloadGun.h"
 #include "weapons/RocketLerpToTarget.h"
 #include "weapons/RocketMovement.h"
+#include "weapons/ScopeView.h"
 #include "weapons/ShootingEffect.h"
 #include "weapons/WeaponBase.h"
 #include "weapons/ZoomSwipe.h"
@@ -36,4 +37,5 @@ void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerMissileLauncher>("PlayerMissileLauncher");
     registry.add<RocketLerpToTarget>("RocketLerpToTarget");
     registry.add<RocketMovement>("RocketMovement");
+    registry.add<ScopeView>("ScopeView");
 }

@@ -1,5 +1,6 @@
 #include "engine/render/CanvasPass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/CanvasScaling.h"
@@ -8,7 +9,15 @@
 namespace engine::render {
 namespace {
 
-constexpr float glyphKind = 5.0f;
+// Shape codes beyond the sprite kinds: a glyph's fill, and its outline with the distance-field
+// level of its outer edge.
+constexpr float glyphKind = 16.0f;
+constexpr float glyphOutlineKind = 17.0f;
+// The outline stays inside the distance field's padding, where the field is still smooth.
+constexpr float widestOutlineEmPixels = FontAtlas::padding * 0.8f;
+constexpr float edgeLevel = 128.0f / 255.0f;
+// How far the field's level falls per em pixel outside a glyph's edge.
+constexpr float levelPerEmPixel = edgeLevel / FontAtlas::padding;
 
 constexpr std::string_view vertexSource = R"(
 layout(location = 0) in vec2 position;
@@ -89,7 +98,11 @@ void main() {
         float down = max(a.x - width * 0.5, max(gap - a.y, a.y - halfSize.y));
         coverage = clamp(0.5 - min(across, down) / aa, 0.0, 1.0);
     } else if (kind == 5) {
+        coverage = clamp(0.5 + (length(p) - radius) / aa, 0.0, 1.0);
+    } else if (kind == 16) {
         coverage = smoothstep(0.5 - soft, 0.5 + soft, distance);
+    } else if (kind == 17) {
+        coverage = smoothstep(width - soft, width + soft, distance);
     }
     if (coverage <= 0.0) discard;
     fragColour = vec4(vColour.rgb, vColour.a * coverage);
@@ -112,6 +125,16 @@ float shapeParameter(const CanvasQuad& quad) {
     return quad.sprite == SpriteKind::RoundedRect ? quad.cornerRadius : quad.lineWidth;
 }
 
+// The distance-field level of a text's outline's outer edge; the glyph's own edge level when
+// it has no outline to draw.
+float outlineEdgeLevel(const CanvasText& text) {
+    if (!(text.outlineWidth > 0.0f) || !(text.outlineColour.a > 0.0f) || !(text.fontSize > 0.0f))
+        return edgeLevel;
+    const float emPixels =
+        std::min(text.outlineWidth * FontAtlas::emPixels / text.fontSize, widestOutlineEmPixels);
+    return edgeLevel - emPixels * levelPerEmPixel;
+}
+
 }  // namespace
 
 void appendCanvasTriangles(std::vector<CanvasVertex>& out, const CanvasDesc& canvas, const FontAtlas& atlas) {
@@ -129,7 +152,18 @@ void appendCanvasTriangles(std::vector<CanvasVertex>& out, const CanvasDesc& can
             continue;
         }
         const auto& text = std::get<CanvasText>(item);
-        for (const GlyphQuad& glyph : layoutText(atlas, text)) {
+        const std::vector<GlyphQuad> glyphs = layoutText(atlas, text);
+        // Every outline before any fill, so no letter's edge covers its neighbour.
+        const float outlineLevel = outlineEdgeLevel(text);
+        if (outlineLevel < edgeLevel) {
+            glm::vec4 colour = text.outlineColour;
+            colour.a *= text.colour.a;
+            for (const GlyphQuad& glyph : glyphs) {
+                appendQuad(out, glyph.rect, colour, glm::vec4(glyphOutlineKind, 0.0f, 1.0f, outlineLevel),
+                           glyph.uvTopLeft, glyph.uvBottomRight);
+            }
+        }
+        for (const GlyphQuad& glyph : glyphs) {
             appendQuad(out, glyph.rect, text.colour, glm::vec4(glyphKind, 0.0f, 1.0f, 0.0f), glyph.uvTopLeft,
                        glyph.uvBottomRight);
         }

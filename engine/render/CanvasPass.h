@@ -18,7 +18,9 @@ struct CanvasVertex {
     glm::vec2 local;  // 0..1 across the quad, from its bottom left
     glm::vec2 size;   // the quad's size in canvas pixels, for rounded corners and line widths
     glm::vec4 colour;
-    glm::vec4 shape;  // sprite kind (5 = glyph), fill method * 4 + origin, fill amount, radius or width
+    // Sprite kind (16 a glyph, 17 a glyph's outline), fill method * 4 + origin, fill amount, and
+    // the corner radius, line width or outline's distance-field level.
+    glm::vec4 shape;
     glm::vec2 atlasUv;
 };
 

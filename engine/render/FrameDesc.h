@@ -86,7 +86,8 @@ struct LineDesc {
     glm::vec4 colour{1.0f};
 };
 
-enum class SpriteKind { Plain, RoundedRect, Ring, Circle, Crosshair };
+// Hole: opaque outside the circle inscribed in the quad, clear inside.
+enum class SpriteKind { Plain, RoundedRect, Ring, Circle, Crosshair, Hole };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Where filling starts. Horizontal: Left/Right; Vertical: Bottom/Top;
@@ -114,6 +115,9 @@ struct CanvasText {
     float fontSize = 40.0f;  // canvas pixels per em
     glm::vec4 colour{1.0f};
     TextAlign align = TextAlign::Left;
+    // A dark edge round the glyphs, drawn beneath all of them; its alpha is scaled by the text's.
+    glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 0.0f};
+    float outlineWidth = 0.0f;  // canvas pixels; at most a tenth of the font size is drawn
 };
 
 using CanvasItem = std::variant<CanvasQuad, CanvasText>;

@@ -153,12 +153,13 @@ SpriteKind spriteOf(const ui::ImageDraw& image, SceneFrameNotes& notes) {
         case engine::SpriteKind::Ring: return SpriteKind::Ring;
         case engine::SpriteKind::Circle: return SpriteKind::Circle;
         case engine::SpriteKind::Crosshair: return SpriteKind::Crosshair;
+        case engine::SpriteKind::Hole: return SpriteKind::Hole;
         case engine::SpriteKind::File: break;
     }
     if (notes.saidSprites.insert(image.spriteName).second)
         log::warning("Sprite \"" + image.spriteName +
                      "\" is a picture file, which the renderer cannot draw yet; showing a plain "
-                     "rectangle. Use \"\", \"rounded\", \"ring\", \"circle\" or \"crosshair\"");
+                     "rectangle. Use \"\", \"rounded\", \"ring\", \"circle\", \"crosshair\" or \"hole\"");
     return SpriteKind::Plain;
 }
 
@@ -220,6 +221,8 @@ CanvasText textOf(const ui::TextDraw& text) {
     out.fontSize = text.fontSize;
     out.colour = text.color.vec();
     out.align = alignOf(text.alignment);
+    out.outlineColour = text.outlineColor.vec();
+    out.outlineWidth = text.outlineWidth;
     return out;
 }
 

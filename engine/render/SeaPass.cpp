@@ -61,7 +61,12 @@ void main() {
     vec3 field = swellField(p, length(vec3(p.x, seaHeight, p.y) - cameraPosition));
     worldPosition = vec3(p.x, seaHeight + field.x, p.y);
     crest = waveAmplitude > 0.0 ? field.x / (waveAmplitude * 1.6) : 0.0;
-    gl_Position = viewProjection * vec4(worldPosition, 1.0);
+    // Water ahead of the camera but nearer than its near plane lies on that plane instead of
+    // being cut away, in front of everything: a near plane pushed far out (a scope's view) must
+    // not open a hole in the sea. What lies behind that water is under it.
+    vec4 clip = viewProjection * vec4(worldPosition, 1.0);
+    if (clip.w > 0.0) clip.z = max(clip.z, -clip.w);
+    gl_Position = clip;
 }
 )";
 

@@ -60,6 +60,8 @@ std::vector<DrawItem> collectDrawList(World& world) {
         draw.fontSize = fontSize;
         draw.alignment = text->alignment;
         draw.verticalAlignment = text->verticalAlignment;
+        draw.outlineColor = text->outlineColor;
+        draw.outlineWidth = text->outlineWidth * placed.scale * std::fabs(placed.elementScale.y);
         items.emplace_back(std::move(draw));
     }
     return items;

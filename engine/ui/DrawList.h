@@ -40,6 +40,9 @@ struct TextDraw {
     float fontSize = 32.0f;
     HorizontalAlign alignment = HorizontalAlign::Left;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // Window pixels.
+    float outlineWidth = 0.0f;
 };
 
 using DrawItem = std::variant<ImageDraw, TextDraw>;

@@ -35,6 +35,7 @@ SpriteKind spriteKindOf(const std::string& sprite) {
     if (sprite == "ring") return SpriteKind::Ring;
     if (sprite == "circle") return SpriteKind::Circle;
     if (sprite == "crosshair") return SpriteKind::Crosshair;
+    if (sprite == "hole") return SpriteKind::Hole;
     return SpriteKind::File;
 }
 

@@ -11,7 +11,9 @@
 namespace engine {
 
 // The shapes the renderer draws itself; any other sprite name is a picture file.
-enum class SpriteKind : uint8_t { Plain, Rounded, Ring, Circle, Crosshair, File };
+// Hole is opaque outside the circle inscribed in the rectangle and clear inside it: the
+// blackout round a scope's lens.
+enum class SpriteKind : uint8_t { Plain, Rounded, Ring, Circle, Crosshair, Hole, File };
 
 // How a partly filled image is cut.
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
@@ -23,7 +25,7 @@ enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
 std::span<const EnumName> enumNames(FillMethod);
 std::span<const EnumName> enumNames(FillOrigin);
 
-// The kind of a sprite name: "" plain, "rounded", "ring", "circle", "crosshair", else a file.
+// The kind of a sprite name: "" plain, "rounded", "ring", "circle", "crosshair", "hole", else a file.
 SpriteKind spriteKindOf(const std::string& sprite);
 
 // A coloured rectangle of the interface, plain or in a builtin shape, optionally filled

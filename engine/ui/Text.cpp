@@ -33,9 +33,16 @@ void Text::reflect(Reflector& r) {
     r.field("alignment", alignment);
     r.field("verticalAlignment", verticalAlignment);
     r.field("raycastTarget", raycastTarget);
-    if (r.reading() && !(fontSize > 0.0f)) {
+    r.field("outlineColor", outlineColor);
+    r.field("outlineWidth", outlineWidth);
+    if (!r.reading()) return;
+    if (!(fontSize > 0.0f)) {
         log::warning("Text '" + object().path() + "': fontSize must be positive; using 32");
         fontSize = 32.0f;
+    }
+    if (!(outlineWidth >= 0.0f)) {
+        log::warning("Text '" + object().path() + "': outlineWidth must be 0 or more; using 0 (no outline)");
+        outlineWidth = 0.0f;
     }
 }
 

@@ -28,6 +28,11 @@ public:
     HorizontalAlign alignment = HorizontalAlign::Left;
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool raycastTarget = false;
+    // A dark edge round every glyph keeps a label readable over the sky and the sun's glare.
+    // The width is in reference pixels, scaled with the canvas, and the renderer draws at most
+    // a tenth of the font size; 0 or a clear colour draws none.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
+    float outlineWidth = 3.0f;
 
     void reflect(Reflector& r) override;
     void onCreate() override;

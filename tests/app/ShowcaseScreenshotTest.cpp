@@ -65,7 +65,8 @@ TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
 
     // The title is white text centred near the top: y 300..343, x 187..453.
     const int white = countWhite(picture, 187, 300, 454, 344);
-    EXPECT_GT(white, 1500) << "the letters of SEAGUARD";
+    // The letters' dark outline takes their soft edges, so only their cores count as white.
+    EXPECT_GT(white, 1250) << "the letters of SEAGUARD";
     EXPECT_LT(white, 267 * 44 / 2) << "letters, not a white box";
     for (int x : {20, 150, 500, 620})
         EXPECT_FALSE(isWhite(picture.at(x, 320))) << "beside the title, x " << x;

@@ -1,6 +1,7 @@
 #include "enemies/TorpedoRocket.h"
 #include "engine/core/World.h"
 #include "tests/weapons/WeaponScene.h"
+#include "weapons/ScopeView.h"
 
 namespace {
 
@@ -130,6 +131,32 @@ TEST_F(SniperScopeTest, PressingAgainWhileTheScopeClosesKeepsItUp) {
     zoom->MousDownCalled();
     advance(0.6);
     EXPECT_FALSE(pointer->activeSelf()) << "the close's last step is skipped for the new press";
+}
+
+TEST_F(SniperScopeTest, TheScopesViewBeginsBeyondTheRifleUntilTheCameraIsHomeAgain) {
+    auto& view = scopeOverlay->add<ScopeView>();
+    view.nearClip = 7.0f;
+    camera->nearClip = 0.1f;
+    zoom->MousDownCalled();
+    advance(0.85);
+    EXPECT_FLOAT_EQ(camera->nearClip, 0.1f) << "no scope yet, the rifle is seen as it is";
+    advance(0.1);
+    ASSERT_TRUE(scopeOverlay->activeSelf());
+    EXPECT_FLOAT_EQ(camera->nearClip, 7.0f);
+    zoom->MouseUpCalled();
+    advance(0.65);
+    ASSERT_TRUE(scopeOverlay->activeSelf()) << "the camera is on its way back through the rifle";
+    EXPECT_FLOAT_EQ(camera->nearClip, 7.0f);
+    advance(0.55);
+    ASSERT_FALSE(scopeOverlay->activeSelf());
+    EXPECT_FLOAT_EQ(camera->nearClip, 0.1f) << "the camera's own near plane is back";
+
+    // A far plane nearer than the scope's view start leaves the camera some depth to draw.
+    camera->farClip = 10.0f;
+    zoom->MousDownCalled();
+    advance(1.0);
+    ASSERT_TRUE(scopeOverlay->activeSelf());
+    EXPECT_FLOAT_EQ(camera->nearClip, 5.0f);
 }
 
 }  // namespace

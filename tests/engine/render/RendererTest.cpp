@@ -163,6 +163,23 @@ TEST_F(SceneRendering, AdditiveParticlesBrightenAndLinesShow) {
     EXPECT_LT(glm::length(colourOf({0.0f, 0.0f, 5.0f})), 0.05f);
 }
 
+TEST_F(SceneRendering, TheSeaShowsRightUpToTheCameraWhateverItsNearPlane) {
+    // Low over the water and looking down, as through a scope whose view begins far out.
+    FrameDesc frame;
+    frame.camera.position = {0.0f, 3.0f, 0.0f};
+    frame.camera.rotation = glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
+    frame.camera.verticalFovDegrees = 60.0f;
+    auto bottomWithNearPlane = [&](float nearPlane) {
+        frame.camera.nearPlane = nearPlane;
+        const Image image = renderFrame(frame);
+        return meanColour(image, 200, 10, 240, 40);
+    };
+    const glm::vec3 close = bottomWithNearPlane(0.3f);
+    const glm::vec3 far = bottomWithNearPlane(30.0f);
+    EXPECT_GT(close.b, close.r) << "the water below the camera";
+    EXPECT_LT(glm::length(far - close), 0.12f) << "no hole where the near plane cuts the sea";
+}
+
 TEST_F(SceneRendering, BrokenShaderIsReportedByName) {
     log::Capture capture;
     ShaderProgram broken;

@@ -28,7 +28,8 @@ constexpr const char* kScene = R"({"objects": [
          "children": [
             {"name": "Label", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                             "sizeDelta": [0, 0]},
-             "components": [{"type": "Text", "text": "PLAY", "fontSize": 60, "alignment": "Center"}]}
+             "components": [{"type": "Text", "text": "PLAY", "fontSize": 60, "alignment": "Center",
+                             "outlineColor": [0.1, 0.2, 0.3, 0.5]}]}
          ]}
      ]}
 ]})";
@@ -57,6 +58,9 @@ TEST_F(DrawList, ListsWhatShowsInDrawOrderInWindowPixels) {
     EXPECT_EQ(label->text, "PLAY");
     EXPECT_FLOAT_EQ(label->fontSize, 30.0f);
     EXPECT_EQ(label->alignment, HorizontalAlign::Center);
+    EXPECT_FLOAT_EQ(label->outlineWidth, 1.5f)
+        << "every label is outlined by default, scaled with the canvas";
+    EXPECT_EQ(label->outlineColor, (Color{0.1f, 0.2f, 0.3f, 0.5f}));
 
     EXPECT_EQ(reload->rect, (Rect{{850, 10}, {100, 100}}));
     EXPECT_FLOAT_EQ(reload->fillAmount, 1.0f) << "an authored fill above 1 is clamped";
