@@ -75,6 +75,12 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         ->check(CLI::IsMember({"play", "idle"}));
     cli.add_option("--levels", o.levels, "Levels the autopilot plays before the game quits")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--reward", o.reward,
+                   "How the autopilot collects a won level's coins: plain, or triple for a rewarded video")
+        ->check(CLI::IsMember({"plain", "triple"}));
+    cli.add_flag(
+        "--store", o.visitStore,
+        "The autopilot visits the store before each level, buys what it can and plays the next gun it owns");
     cli.add_option("--report", o.report, "Write the autopilot's account of the run to this JSON file");
     cli.add_option("--gun", o.gun, "Save this gun id as the selected gun before the game starts")
         ->check(CLI::NonNegativeNumber);

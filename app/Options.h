@@ -29,6 +29,10 @@ struct Options {
     std::string autoplay;
     // Levels the autopilot plays before the game quits.
     int levels = 1;
+    // How the autopilot collects a won level's coins: "plain" or "triple" (for a video).
+    std::string reward = "plain";
+    // The autopilot visits the store before each level and plays with the next gun it owns.
+    bool visitStore = false;
     // Where the autopilot writes its JSON report ("" for none).
     std::filesystem::path report;
     // A gun id to save as the selected gun before the game starts (-1: keep the saved one).

@@ -55,7 +55,10 @@ void selectGun(engine::World& world, int gun) {
 std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, const app::Options& options) {
     if (options.autoplay.empty()) return nullptr;
     auto mode = options.autoplay == "idle" ? app::autopilot::Mode::Idle : app::autopilot::Mode::Play;
-    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels);
+    app::autopilot::Choices choices;
+    choices.tripleReward = options.reward == "triple";
+    choices.visitStore = options.visitStore;
+    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices);
     host.setBeforeFrame([&host, pilot = pilot.get()](engine::World& world, int64_t) {
         if (!pilot->beforeFrame(world)) host.requestQuit();
     });
@@ -65,10 +68,11 @@ std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, cons
 }
 
 // Prints the autopilot's table and writes its report; a run that ended by itself without
-// finishing a level fails.
+// finishing a level, or where no control on the screen led on, fails.
 int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& options, int exitCode) {
     std::printf("%s", pilot.report().table().c_str());
     if (!options.report.empty() && !pilot.report().writeJson(options.report)) return app::kExitFailed;
+    if (!pilot.report().failure.empty()) return app::kExitFailed;
     if (!pilot.report().levels.empty()) return exitCode;
     // A frame limit (a screenshot, a smoke run) may end the run mid-level on purpose.
     if (options.frames > 0) {

@@ -168,7 +168,13 @@ void SceneLoad::tripledVideoEnded(bool watched) {
         GetRV();
         return;
     }
-    if (UIManager* screens = UIManager::instance) setShown(screens->NoBonusButton, false);
+    // Both reward controls have done their work; the spent tripled one would otherwise stand
+    // over the unlock panel's controls that come next. It shrinks to nothing rather than
+    // switching off, since what follows runs on it.
+    if (UIManager* screens = UIManager::instance) {
+        setShown(screens->NoBonusButton, false);
+        if (screens->Cash3XButton) screens->Cash3XButton->transform().setLocalScale(glm::vec3(0.0f));
+    }
     if (levelsGunIsOwned()) {
         resetProgressAndReload(3);
         return;

@@ -146,6 +146,7 @@ void Autopilot::play(engine::World& world) {
     if (answerReviveOffer(world)) return;
     if (world.clock().time - levelStart_ > kLevelLimitSeconds) return finishLevel(world, "unfinished");
     if (mode_ == Mode::Idle) return;
+    if (choices_.holdFireUntilRevived && current_.revives == 0) return;
     fight(world);
 }
 
@@ -343,6 +344,7 @@ void Autopilot::betweenLevels(engine::World& world) {
             std::optional<glm::vec2> at = findButton(world, control);
             if (!at) return false;
             engine::input::tap(*at);
+            engine::log::info("Autopilot: pressed the control that does " + std::string(control));
             pressed_.emplace_back(control);
             lastEndPressAt_ = world.clock().time;
             framesWaiting_ = 0;

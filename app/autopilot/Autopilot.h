@@ -28,6 +28,8 @@ struct Choices {
     // Before each level, visit the store: go through the guns (which buys one it can afford)
     // and play with the next gun it owns.
     bool visitStore = false;
+    // Hold fire until the revive offer has been taken once (to play a comeback).
+    bool holdFireUntilRevived = false;
 };
 
 // Plays the game through input only, as a person would: it looks at the screen (which

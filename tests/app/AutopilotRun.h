@@ -5,6 +5,7 @@
 
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
+#include "app/Services.h"
 #include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -25,16 +26,21 @@ struct AutopilotRun {
 // given, looks at the world between every two frames.
 inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun, uint64_t seed = 1,
                                  std::function<double(int64_t)> frameSeconds = nullptr,
-                                 std::function<void(engine::World&)> watch = nullptr) {
+                                 std::function<void(engine::World&)> watch = nullptr,
+                                 autopilot::Choices choices = {}) {
     engine::log::setConsole(false);
     registerAllComponents();
     engine::WorldDesc desc;
     desc.seed = seed;
     engine::World world(std::move(desc));
     if (gun) world.preferences().setInt("SelectedVehicleId", *gun);
+    // The game's own adverts: the demo network's cards, on the world's virtual clocks.
+    Options services;
+    services.noAnalytics = true;
+    const ServicesSession session(services, std::filesystem::temp_directory_path());
     AutopilotRun run;
     if (!world.scenes().loadNow("Boot")) return run;
-    autopilot::Autopilot pilot(mode, levels);
+    autopilot::Autopilot pilot(mode, levels, choices);
     // Long enough for every level to end well before it.
     const int64_t frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
     if (frameSeconds) {

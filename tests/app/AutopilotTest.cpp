@@ -84,3 +84,60 @@ TEST_P(AutopilotWithGun, WinsTheFirstThreeLevelsAtAnUnevenFrameRate) {
 INSTANTIATE_TEST_SUITE_P(EveryGun, AutopilotWithGun, ::testing::Values(0, 1, 2, 3), gunName);
 
 }  // namespace
+
+namespace {
+
+using app::autopilot::Choices;
+using app::autopilot::Mode;
+
+// From a fresh start, ten levels in a row through the end screens: every level pays its reward
+// (the balance rises by exactly what each level end paid), the counter reaches 10, the bar
+// toward the levels' store guns fills, and the guns the levels promise are unlocked.
+TEST(AutopilotCampaign, TenLevelsInARowPayTheirRewardsAndUnlockTheLevelsGuns) {
+    app::test::AutopilotRun run = app::test::runAutopilot(Mode::Play, 10, std::nullopt);
+    ASSERT_EQ(run.report.levels.size(), 10u);
+    EXPECT_TRUE(run.report.failure.empty()) << run.report.failure;
+    int coins = 0;
+    bool barMoved = false;
+    for (const auto& level : run.report.levels) {
+        EXPECT_EQ(level.outcome, "won") << "mission " << level.mission;
+        EXPECT_EQ(level.reward, 100) << "mission " << level.mission;
+        coins += level.reward;
+        EXPECT_EQ(level.coins, coins) << "mission " << level.mission;
+        barMoved = barMoved || level.unlockProgress > 0.0f;
+    }
+    EXPECT_TRUE(barMoved);
+    EXPECT_EQ(run.levelNumber, 10);
+    EXPECT_EQ(run.report.gunsOwned, (std::vector<int>{0, 2, 3})) << "both guns the levels promise";
+    EXPECT_EQ(run.report.levels[3].gun, 2) << "a gun unlocked by the levels is played at once";
+}
+
+// A tripled reward whose video is closed early pays nothing; the plain control still pays.
+TEST(AutopilotCampaign, ATripledRewardClosedEarlyPaysNothingAndThePlainOneStillPays) {
+    Choices choices;
+    choices.tripleReward = true;
+    choices.closeVideosEarly = true;
+    app::test::AutopilotRun early = app::test::runAutopilot(Mode::Play, 1, 0, 1, nullptr, nullptr, choices);
+    ASSERT_EQ(early.report.levels.size(), 1u);
+    EXPECT_TRUE(early.report.failure.empty()) << early.report.failure;
+    EXPECT_EQ(early.report.levels[0].reward, 100) << "the plain reward, not the tripled one";
+
+    choices.closeVideosEarly = false;
+    app::test::AutopilotRun watched = app::test::runAutopilot(Mode::Play, 1, 0, 1, nullptr, nullptr, choices);
+    ASSERT_EQ(watched.report.levels.size(), 1u);
+    EXPECT_EQ(watched.report.levels[0].reward, 300);
+}
+
+// Nobody fires until the fleet is down; the revive's video gives half the health back, and the
+// level is won from there.
+TEST(AutopilotCampaign, ALevelLostThenRevivedIsWon) {
+    Choices choices;
+    choices.holdFireUntilRevived = true;
+    app::test::AutopilotRun run = app::test::runAutopilot(Mode::Play, 1, 2, 1, nullptr, nullptr, choices);
+    ASSERT_EQ(run.report.levels.size(), 1u);
+    EXPECT_EQ(run.report.levels[0].revives, 1);
+    EXPECT_EQ(run.report.levels[0].outcome, "won");
+    EXPECT_EQ(run.levelNumber, 1);
+}
+
+}  // namespace
