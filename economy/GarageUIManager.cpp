@@ -51,6 +51,7 @@ void GarageUIManager::reflect(engine::Reflector& r) {
     r.field("playButton", playButton);
     r.field("popupText", popupText);
     r.field("guns3Dmodels", guns3Dmodels);
+    r.field("hideWhileOpen", hideWhileOpen);
 }
 
 void GarageUIManager::methods(engine::Methods<GarageUIManager> m) {
@@ -73,6 +74,8 @@ void GarageUIManager::OpenGarage() {
         guns3Dmodels->transform().setLocalScale(glm::vec3(1.0f));
     }
     if (panel) panel->setActive(true);
+    for (auto& below : hideWhileOpen)
+        if (below) below->setActive(false);
     slideX(specificationPanel, 0.0f, 0.3f);
     if (bikePlane) {
         engine::tween::scale(*bikePlane, glm::vec3(1.0f), 0.2f)
@@ -103,6 +106,8 @@ void GarageUIManager::CloseGarage() {
 void GarageUIManager::BackToHome() {
     if (guns3Dmodels) guns3Dmodels->setActive(false);
     if (panel) panel->setActive(false);
+    for (auto& below : hideWhileOpen)
+        if (below) below->setActive(true);
 }
 
 void GarageUIManager::MoreBikes() { slideX(buttonsTransform, -1200.0f, 0.4f); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::Text> popupText;
     // The object holding every store model: the store's own object once it is created.
     engine::Ref<engine::SceneObject> guns3Dmodels;
+    // What of the screen below goes while the store is open (the home screen's title and
+    // controls), and comes back with the back control.
+    std::vector<engine::Ref<engine::SceneObject>> hideWhileOpen;
 
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<GarageUIManager> m);

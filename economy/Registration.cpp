@@ -2,6 +2,7 @@
 
 #include "economy/CoinsManager.h"
 #include "economy/GarageUIManager.h"
+#include "economy/StoreGunLabel.h"
 #include "economy/VehicleSelection.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -9,4 +10,5 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
     registry.add<CoinsManager>("CoinsManager");
     registry.add<VehicleSelection>("VehicleSelection");
     registry.add<GarageUIManager>("GarageUIManager");
+    registry.add<StoreGunLabel>("StoreGunLabel");
 }

@@ -153,6 +153,8 @@ void VehicleSelection::OnBikeButtonClick(int id) {
                     selectAndSave(*gun);
                 } else if (GarageUIManager* garage = GarageUIManager::Instance()) {
                     garage->ShowPopup("Not Enough Cash");
+                    // The play control would start the level with another gun than the one shown.
+                    setShown(garage->playButton, false);
                 }
                 break;
             case PurchaseType::Free: selectAndSave(*gun); break;
