@@ -3,6 +3,12 @@ add_library(seaguard_warnings INTERFACE)
 target_compile_options(seaguard_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Woverloaded-virtual -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 at -O3 sees overlapping copies inside std::string's operator+ that cannot happen
+  # (GCC bug 105329); the warning says nothing about our code.
+  target_compile_options(seaguard_warnings INTERFACE -Wno-restrict)
+endif()
 if(SEAGUARD_WERROR)
   target_compile_options(seaguard_warnings INTERFACE -Werror)
 endif()
