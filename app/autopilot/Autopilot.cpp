@@ -6,6 +6,7 @@
 
 #include "app/autopilot/Controls.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -50,7 +51,7 @@ void Autopilot::waitForPlay(engine::World& world) {
     if (!playControl) return;
     engine::input::tap(*playControl);
     current_ = {};
-    current_.mission = world.preferences().getInt("LevelNumber", 0) + 1;
+    current_.mission = engine::saturatingAdd(world.preferences().getInt("LevelNumber", 0), 1);
     gun_ = world.preferences().getInt("SelectedVehicleId", 0);
     hand_ = Hand::Up;
     lastShotAt_ = -10.0;
