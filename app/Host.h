@@ -17,6 +17,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 // There is no display or no OpenGL 3.3 / ES 3.0 to open a window with.
 inline constexpr int kExitNoWindow = 3;
+// Another running game holds the data folder (--no-save plays beside it).
+inline constexpr int kExitDataFolderInUse = 4;
 
 // Runs the world's frames in one way or another (headless, in a window); the game is the same.
 class Host {

@@ -78,6 +78,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--report", o.report, "Write the autopilot's account of the run to this JSON file");
     cli.add_option("--gun", o.gun, "Save this gun id as the selected gun before the game starts")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--no-save", o.noSave,
+                 "Play from the saved progress without saving anything (runs beside another game on the "
+                 "same data folder)");
     try {
         cli.parse(argc, argv);
         // "--autoplay" alone means the autopilot that plays.

@@ -33,6 +33,9 @@ struct Options {
     std::filesystem::path report;
     // A gun id to save as the selected gun before the game starts (-1: keep the saved one).
     int gun = -1;
+    // Play from the saved progress without writing anything to the data folder (also the way to
+    // run beside another game that holds the folder).
+    bool noSave = false;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/DataFolderLock.h"
 #include "app/HeadlessHost.h"
 #include "app/Host.h"
 #include "app/Options.h"
@@ -30,8 +32,24 @@ engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::
     engine::WorldDesc desc;
     desc.seed = options.seed;
     desc.contentDir = app::resolveContentFolder(options.contentDir);
-    desc.preferences = engine::Preferences::open(dataFolder / "prefs.db");
+    const std::filesystem::path save = dataFolder / "prefs.db";
+    desc.preferences =
+        options.noSave ? engine::Preferences::openWithoutSaving(save) : engine::Preferences::open(save);
     return desc;
+}
+
+// Whether this game may go on with the data folder: a second game writing the same save would
+// make progress go backwards.
+bool mayUseDataFolder(const app::DataFolderLock& lock, const std::filesystem::path& dataFolder) {
+    if (lock.isHeld()) return true;
+    if (!lock.isInUse()) {
+        engine::log::warning("WARNING: the data folder " + dataFolder.string() + " cannot be locked (" +
+                             lock.reason() + "); another game started on it would not be stopped");
+        return true;
+    }
+    engine::log::error("The data folder " + dataFolder.string() + " is " + lock.reason() +
+                       ": close that game first, or start this one with --no-save to play without saving");
+    return false;
 }
 
 // The host the command line asks for.
@@ -85,6 +103,10 @@ int main(int argc, char** argv) {
     if (!options) return exitCode;
 
     const std::filesystem::path dataFolder = startLog(*options);
+    // Held until the process ends, past the world's last save; a game that saves nothing needs none.
+    std::optional<app::DataFolderLock> lock;
+    if (!options->noSave) lock.emplace(dataFolder);
+    if (lock && !mayUseDataFolder(*lock, dataFolder)) return app::kExitDataFolderInUse;
     app::registerAllComponents();
     engine::World world(worldDesc(*options, dataFolder));
     selectGun(world, options->gun);

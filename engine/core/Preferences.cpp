@@ -548,6 +548,15 @@ std::unique_ptr<Preferences> Preferences::open(const fs::path& databaseFile) {
     return std::unique_ptr<Preferences>(new Preferences(std::move(state)));
 }
 
+std::unique_ptr<Preferences> Preferences::openWithoutSaving(const fs::path& databaseFile) {
+    auto state = std::make_unique<State>();
+    state->file = databaseFile;
+    std::error_code ec;
+    if (fs::is_regular_file(databaseFile, ec)) state->readWithoutWriting("saving is off");
+    state->readOnly = true;
+    return std::unique_ptr<Preferences>(new Preferences(std::move(state)));
+}
+
 Preferences::~Preferences() {
     save();
     state_->database.close();

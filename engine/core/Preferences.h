@@ -22,6 +22,8 @@ public:
     static std::unique_ptr<Preferences> open(const std::filesystem::path& databaseFile);
     // A store with no file at all, for tests and the headless host.
     static std::unique_ptr<Preferences> inMemory();
+    // The values saved in databaseFile, kept in memory: nothing is ever written back.
+    static std::unique_ptr<Preferences> openWithoutSaving(const std::filesystem::path& databaseFile);
 
     ~Preferences();
     Preferences(const Preferences&) = delete;

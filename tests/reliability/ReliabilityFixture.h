@@ -2,15 +2,21 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/HeadlessHost.h"
 #include "app/Registration.h"
@@ -127,6 +133,44 @@ inline PlayedLevels playLevels(int levels, std::unique_ptr<engine::Preferences> 
             world.tick(app::HeadlessHost::kFrameSeconds);
     }
     return {pilot.report(), world.preferences().getInt("LevelNumber", 0)};
+}
+
+// Starts the game program with these arguments, its console output thrown away; the process id.
+inline pid_t startGame(const std::vector<std::string>& arguments) {
+    std::vector<std::string> words{SEAGUARD_GAME_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits for a started game: its exit code, or minus the signal that ended it.
+inline int waitForGame(pid_t pid) {
+    int status = 0;
+    if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1000;
+    if (WIFSIGNALED(status)) return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+// Runs the game program to its end; its exit code.
+inline int runGame(const std::vector<std::string>& arguments) { return waitForGame(startGame(arguments)); }
+
+// Waits up to seconds of real time for done() to hold.
+inline bool waitUntil(const std::function<bool()>& done, double seconds = 20.0) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 }  // namespace reliability
