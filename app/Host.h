@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/Options.h"
+#include "app/StopSignals.h"
 
 namespace engine {
 class World;
@@ -39,7 +40,8 @@ public:
     void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
     // Asks the host to stop after the current frame (an autopilot that has played its levels).
     void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // A quit asked for by the game's driver or by a stop signal.
+    bool quitRequested() const { return quitRequested_ || stopSignal() != 0; }
 
 protected:
     // Runs the before-frame hook, when there is one.

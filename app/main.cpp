@@ -10,6 +10,7 @@
 #include "app/Host.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Log.h"
@@ -95,6 +96,20 @@ int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& 
     return app::kExitFailed;
 }
 
+// A stop signal ended the run: what was played is saved, and the stop counts as a clean quit.
+int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, int signal) {
+    if (pilot) std::printf("%s", pilot->report().table().c_str());
+    engine::Preferences& preferences = world.preferences();
+    if (!preferences.isPersistent()) {
+        engine::log::info("Stopped by signal " + std::to_string(signal) + "; this run saves nothing");
+        return app::kExitOk;
+    }
+    const bool saved = preferences.save();
+    engine::log::info("Stopped by signal " + std::to_string(signal) +
+                      (saved ? "; progress saved" : "; progress could not be saved"));
+    return saved ? app::kExitOk : app::kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +117,7 @@ int main(int argc, char** argv) {
     auto options = app::parseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
 
+    app::installStopSignals();
     const std::filesystem::path dataFolder = startLog(*options);
     // Held until the process ends, past the world's last save; a game that saves nothing needs none.
     std::optional<app::DataFolderLock> lock;
@@ -116,5 +132,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::Host> host = createHost(world, *options, dataFolder);
     std::unique_ptr<app::autopilot::Autopilot> pilot = attachAutopilot(*host, *options);
     const int runCode = host->run(*options);
+    if (const int signal = app::stopSignal(); signal != 0) return stopOnSignal(world, pilot.get(), signal);
     return pilot ? reportAutopilot(*pilot, *options, runCode) : runCode;
 }
