@@ -56,14 +56,13 @@ void Autopilot::waitForPlay(engine::World& world) {
     hand_ = Hand::Up;
     lastShotAt_ = -10.0;
     levelStart_ = world.clock().time;
-    targetsAtStart_ = -1;
+    enemiesSeen_.clear();
     state_ = State::Playing;
     engine::log::info("Autopilot: pressed play for Mission " + std::to_string(current_.mission));
 }
 
 void Autopilot::play(engine::World& world) {
-    if (targetsAtStart_ < 0 && LevelManager::Instance != nullptr)
-        targetsAtStart_ = LevelManager::Instance->currentLevel.totalTargets;
+    noteEnemies();
     if (GameController* controller = world.findFirst<GameController>()) {
         if (controller->gameState == GameState::Complete) return finishLevel(world, "won");
         if (controller->gameState == GameState::Fail) return finishLevel(world, "lost");
@@ -201,15 +200,27 @@ void Autopilot::stopTouching() {
     lastView_.reset();
 }
 
+void Autopilot::noteEnemies() {
+    if (LevelManager::Instance == nullptr) return;
+    for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
+        if (!enemy) continue;
+        // Only live entries are compared: a destroyed one never matches a newer object.
+        const bool known = std::any_of(enemiesSeen_.begin(), enemiesSeen_.end(),
+                                       [&](const auto& seen) { return seen && seen.get() == enemy.get(); });
+        if (!known) enemiesSeen_.push_back(enemy);
+    }
+}
+
 void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
     stopTouching();
     current_.outcome = outcome;
     current_.gameSeconds = world.clock().time - levelStart_;
-    if (LevelManager::Instance != nullptr && targetsAtStart_ >= 0) {
+    noteEnemies();
+    if (LevelManager::Instance != nullptr) {
         int alive = 0;
         for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList)
             alive += enemy ? 1 : 0;
-        current_.kills = std::max(0, targetsAtStart_ - alive);
+        current_.kills = std::max(0, static_cast<int>(enemiesSeen_.size()) - alive);
     }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;
