@@ -4,6 +4,7 @@
 #   --sanitize   build-asan/   GCC, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
 #   --release    build-release/ GCC, Release (the optimiser's own warnings)
 #   --clang      build-clang/  clang-16, Debug
+#   --fuzz       build-fuzz/   clang-16 with libFuzzer and the sanitizers, for the fuzz targets
 # Further arguments go to the build tool (e.g. a target list).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,6 +24,10 @@ case "${1:-}" in
   --clang)
     build_dir="$root/build-clang"
     cmake_args=(-DCMAKE_BUILD_TYPE=Debug "${clang_args[@]}")
+    shift ;;
+  --fuzz)
+    build_dir="$root/build-fuzz"
+    cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEAGUARD_FUZZ=ON -DSEAGUARD_BENCH=OFF "${clang_args[@]}")
     shift ;;
 esac
 
