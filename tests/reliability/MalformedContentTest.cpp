@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/LoadErrorScreen.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "tests/reliability/ReliabilityFixture.h"
 
 namespace reliability {
@@ -111,6 +114,30 @@ TEST(MalformedContent, BrokenGameplaySceneNamesFileAndPathAndNeverHangs) {
         }
     }
     engine::log::setConsole(true);
+}
+
+// In a window the failure goes on screen over the boot scene: the player sees which file and
+// which place in it stopped the game.
+TEST(MalformedContent, TheLoadErrorShowsFileAndPathOnScreen) {
+    TempFolder folder("content");
+    const fs::path content = copyContent(folder.path());
+    writeText(content / "scenes" / "Gameplay.json", "{\"objects\": [{\"name\": 1e999}]}");
+    engine::log::setConsole(false);
+    app::registerAllComponents();
+    engine::WorldDesc desc;
+    desc.contentDir = content;
+    engine::World world(std::move(desc));
+    ASSERT_TRUE(world.scenes().loadNow("Boot"));
+    for (int frame = 0; frame < 600 && world.scenes().loadError().empty(); ++frame) world.tick(1.0 / 60.0);
+    ASSERT_FALSE(world.scenes().loadError().empty());
+    app::showLoadError(world, world.scenes().loadError());
+    engine::log::setConsole(true);
+    engine::SceneObject* headline = world.findObject("LoadError/Headline");
+    engine::SceneObject* detail = world.findObject("LoadError/Detail");
+    ASSERT_TRUE(headline && detail);
+    EXPECT_EQ(headline->get<engine::Text>()->text, "Scene Gameplay cannot be loaded");
+    EXPECT_NE(detail->get<engine::Text>()->text.find("Gameplay.json: /objects/0/name: "), std::string::npos);
+    EXPECT_NE(world.findObject("Canvas/BarFrame"), nullptr) << "shown over the boot scene";
 }
 
 }  // namespace
