@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -13,6 +14,12 @@ int HeadlessHost::run(const Options& options) {
         beforeFrame(frame);
         if (quitRequested()) break;
         world_.tick(kFrameSeconds);
+        // A scene that cannot load leaves the game waiting for it for ever.
+        if (!world_.scenes().loadError().empty()) {
+            engine::log::error("Headless run stopped after " + std::to_string(world_.clock().frameCount) +
+                               " frames: a scene could not be loaded");
+            return kExitFailed;
+        }
     }
     engine::log::info("Headless run ended after " + std::to_string(world_.clock().frameCount) + " frames, " +
                       std::to_string(world_.clock().time) + " s of game time");

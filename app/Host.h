@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/Options.h"
+#include "app/StopSignals.h"
 
 namespace engine {
 class World;
@@ -17,6 +18,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 // There is no display or no OpenGL 3.3 / ES 3.0 to open a window with.
 inline constexpr int kExitNoWindow = 3;
+// Another running game holds the data folder (--no-save plays beside it).
+inline constexpr int kExitDataFolderInUse = 4;
 
 // Runs the world's frames in one way or another (headless, in a window); the game is the same.
 class Host {
@@ -37,7 +40,8 @@ public:
     void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
     // Asks the host to stop after the current frame (an autopilot that has played its levels).
     void requestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
+    // A quit asked for by the game's driver or by a stop signal.
+    bool quitRequested() const { return quitRequested_ || stopSignal() != 0; }
 
 protected:
     // Runs the before-frame hook, when there is one.

@@ -100,6 +100,9 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
         "--remote-config", o.remoteConfig,
         "JSON file of remote parameters (default: remote-config.json in the data folder, if there)");
     cli.add_flag("--no-analytics", o.noAnalytics, "Keep no analytics.jsonl in the data folder");
+    cli.add_flag("--no-save", o.noSave,
+                 "Play from the saved progress without saving anything (runs beside another game on the "
+                 "same data folder)");
     try {
         cli.parse(argc, argv);
         // "--autoplay" alone means the autopilot that plays.

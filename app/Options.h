@@ -49,6 +49,9 @@ struct Options {
     std::filesystem::path remoteConfig;
     // Keep no analytics.jsonl in the data folder.
     bool noAnalytics = false;
+    // Play from the saved progress without writing anything to the data folder (also the way to
+    // run beside another game that holds the folder).
+    bool noSave = false;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

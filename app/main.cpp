@@ -1,14 +1,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/DataFolder.h"
+#include "app/DataFolderLock.h"
 #include "app/HeadlessHost.h"
 #include "app/Host.h"
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
 #include "engine/core/Log.h"
@@ -32,8 +35,24 @@ engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::
     engine::WorldDesc desc;
     desc.seed = options.seed;
     desc.contentDir = app::resolveContentFolder(options.contentDir);
-    desc.preferences = engine::Preferences::open(dataFolder / "prefs.db");
+    const std::filesystem::path save = dataFolder / "prefs.db";
+    desc.preferences =
+        options.noSave ? engine::Preferences::openWithoutSaving(save) : engine::Preferences::open(save);
     return desc;
+}
+
+// Whether this game may go on with the data folder: a second game writing the same save would
+// make progress go backwards.
+bool mayUseDataFolder(const app::DataFolderLock& lock, const std::filesystem::path& dataFolder) {
+    if (lock.isHeld()) return true;
+    if (!lock.isInUse()) {
+        engine::log::warning("WARNING: the data folder " + dataFolder.string() + " cannot be locked (" +
+                             lock.reason() + "); another game started on it would not be stopped");
+        return true;
+    }
+    engine::log::error("The data folder " + dataFolder.string() + " is " + lock.reason() +
+                       ": close that game first, or start this one with --no-save to play without saving");
+    return false;
 }
 
 // The host the command line asks for.
@@ -83,6 +102,20 @@ int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& 
     return app::kExitFailed;
 }
 
+// A stop signal ended the run: what was played is saved, and the stop counts as a clean quit.
+int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, int signal) {
+    if (pilot) std::printf("%s", pilot->report().table().c_str());
+    engine::Preferences& preferences = world.preferences();
+    if (!preferences.isPersistent()) {
+        engine::log::info("Stopped by signal " + std::to_string(signal) + "; this run saves nothing");
+        return app::kExitOk;
+    }
+    const bool saved = preferences.save();
+    engine::log::info("Stopped by signal " + std::to_string(signal) +
+                      (saved ? "; progress saved" : "; progress could not be saved"));
+    return saved ? app::kExitOk : app::kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +123,12 @@ int main(int argc, char** argv) {
     auto options = app::parseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
 
+    app::installStopSignals();
     const std::filesystem::path dataFolder = startLog(*options);
+    // Held until the process ends, past the world's last save; a game that saves nothing needs none.
+    std::optional<app::DataFolderLock> lock;
+    if (!options->noSave) lock.emplace(dataFolder);
+    if (lock && !mayUseDataFolder(*lock, dataFolder)) return app::kExitDataFolderInUse;
     app::registerAllComponents();
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
@@ -102,5 +140,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::Host> host = createHost(world, *options, dataFolder);
     std::unique_ptr<app::autopilot::Autopilot> pilot = attachAutopilot(*host, *options);
     const int runCode = host->run(*options);
+    if (const int signal = app::stopSignal(); signal != 0) return stopOnSignal(world, pilot.get(), signal);
     return pilot ? reportAutopilot(*pilot, *options, runCode) : runCode;
 }

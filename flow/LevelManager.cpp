@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -89,7 +90,7 @@ void LevelManager::ActiveGivenLevel() {
 
 void LevelManager::OnLevelComplete() {
     engine::Preferences& preferences = world().preferences();
-    preferences.setInt(levelsId, preferences.getInt(levelsId, 0) + 1);
+    preferences.setInt(levelsId, engine::saturatingAdd(preferences.getInt(levelsId, 0), 1));
 }
 
 bool LevelManager::selectLevel(int number) {

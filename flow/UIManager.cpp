@@ -5,6 +5,7 @@
 
 #include "economy/CoinsManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -110,7 +111,7 @@ void UIManager::Home() {
 }
 
 void UIManager::Gameplay() {
-    const int levelNumber = world().preferences().getInt(kLevelNumberKey, 0) + 1;
+    const int levelNumber = engine::saturatingAdd(world().preferences().getInt(kLevelNumberKey, 0), 1);
     if (MissionNumber) MissionNumber->text = "Mission " + std::to_string(levelNumber);
     ActivePanel(true, false, false, false);
     if (LevelManager::Instance != nullptr) switchOn(LevelManager::Instance->currentLevel.levelDataToActive);

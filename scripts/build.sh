@@ -1,17 +1,37 @@
 #!/usr/bin/env bash
-# Configures and builds Seaguard into a build folder: build/ (or build-asan/ with --sanitize).
+# Configures and builds Seaguard with warnings as errors and prints the build folder:
+#   (no option)  build/        GCC, RelWithDebInfo
+#   --sanitize   build-asan/   GCC, Debug, AddressSanitizer + UndefinedBehaviorSanitizer
+#   --release    build-release/ GCC, Release (the optimiser's own warnings)
+#   --clang      build-clang/  clang-16, Debug
+#   --fuzz       build-fuzz/   clang-16 with libFuzzer and the sanitizers, for the fuzz targets
+# Further arguments go to the build tool (e.g. a target list).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 build_dir="$root/build"
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [ "${1:-}" = "--sanitize" ]; then
-  shift
-  build_dir="$root/build-asan"
-  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSEAGUARD_SANITIZE=ON -DSEAGUARD_BENCH=OFF)
-fi
+clang_args=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
+case "${1:-}" in
+  --sanitize)
+    build_dir="$root/build-asan"
+    cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DSEAGUARD_SANITIZE=ON -DSEAGUARD_BENCH=OFF)
+    shift ;;
+  --release)
+    build_dir="$root/build-release"
+    cmake_args=(-DCMAKE_BUILD_TYPE=Release)
+    shift ;;
+  --clang)
+    build_dir="$root/build-clang"
+    cmake_args=(-DCMAKE_BUILD_TYPE=Debug "${clang_args[@]}")
+    shift ;;
+  --fuzz)
+    build_dir="$root/build-fuzz"
+    cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEAGUARD_FUZZ=ON -DSEAGUARD_BENCH=OFF "${clang_args[@]}")
+    shift ;;
+esac
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja "${cmake_args[@]}" >&2
+cmake -S "$root" -B "$build_dir" -G Ninja -DSEAGUARD_WERROR=ON "${cmake_args[@]}" >&2
 cmake --build "$build_dir" -- -j"$(nproc)" "$@" >&2
 echo "$build_dir"

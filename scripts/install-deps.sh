@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev nlohmann-json3-dev
   libsqlite3-dev libstb-dev fonts-dejavu-core uuid-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  # the Clang build and the fuzz targets (Clang 14 lacks std::source_location with GCC 12's library)
+  clang-16 libclang-rt-16-dev libfuzzer-16-dev
   # software OpenGL and a virtual display for the rendering tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles2 mesa-utils
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Seaguard needs, builds everything and runs every test.
-# --sanitize runs the suite in a separate AddressSanitizer + UndefinedBehaviorSanitizer build.
+# --sanitize runs the suite in a separate AddressSanitizer + UndefinedBehaviorSanitizer build;
+# --release and --clang in the Release and Clang builds (see scripts/build.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="$("$root/scripts/build.sh" "$@" | tail -n 1)"

@@ -6,6 +6,7 @@
 
 #include "app/autopilot/Controls.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
@@ -85,13 +86,13 @@ void Autopilot::waitForPlay(engine::World& world) {
 
 void Autopilot::beginLevel(engine::World& world) {
     current_ = {};
-    current_.mission = world.preferences().getInt("LevelNumber", 0) + 1;
+    current_.mission = engine::saturatingAdd(world.preferences().getInt("LevelNumber", 0), 1);
     gun_ = world.preferences().getInt("SelectedVehicleId", 0);
     hand_ = Hand::Up;
     lastShotAt_ = -10.0;
     levelStart_ = world.clock().time;
-    targetsAtStart_ = -1;
     current_.gun = gun_;
+    enemiesSeen_.clear();
     state_ = State::Playing;
     engine::log::info("Autopilot: pressed play for Mission " + std::to_string(current_.mission));
 }
@@ -137,8 +138,7 @@ bool Autopilot::answerReviveOffer(engine::World& world) {
 }
 
 void Autopilot::play(engine::World& world) {
-    if (targetsAtStart_ < 0 && LevelManager::Instance != nullptr)
-        targetsAtStart_ = LevelManager::Instance->currentLevel.totalTargets;
+    noteEnemies();
     if (GameController* controller = world.findFirst<GameController>()) {
         if (controller->gameState == GameState::Complete) return finishLevel(world, "won");
         if (controller->gameState == GameState::Fail) return finishLevel(world, "lost");
@@ -278,15 +278,27 @@ void Autopilot::stopTouching() {
     lastView_.reset();
 }
 
+void Autopilot::noteEnemies() {
+    if (LevelManager::Instance == nullptr) return;
+    for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
+        if (!enemy) continue;
+        // Only live entries are compared: a destroyed one never matches a newer object.
+        const bool known = std::any_of(enemiesSeen_.begin(), enemiesSeen_.end(),
+                                       [&](const auto& seen) { return seen && seen.get() == enemy.get(); });
+        if (!known) enemiesSeen_.push_back(enemy);
+    }
+}
+
 void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
     stopTouching();
     current_.outcome = outcome;
     current_.gameSeconds = world.clock().time - levelStart_;
-    if (LevelManager::Instance != nullptr && targetsAtStart_ >= 0) {
+    noteEnemies();
+    if (LevelManager::Instance != nullptr) {
         int alive = 0;
         for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList)
             alive += enemy ? 1 : 0;
-        current_.kills = std::max(0, targetsAtStart_ - alive);
+        current_.kills = std::max(0, static_cast<int>(enemiesSeen_.size()) - alive);
     }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;

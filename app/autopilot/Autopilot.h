@@ -8,6 +8,8 @@
 
 #include "app/autopilot/Aim.h"
 #include "app/autopilot/Report.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class World;
@@ -73,6 +75,7 @@ private:
     // The frame just run applied the last drag: what it did to the view teaches the feel.
     void learnFromView(const engine::World& world);
     void stopTouching();
+    void noteEnemies();
 
     Mode mode_;
     int levelsWanted_;
@@ -93,7 +96,9 @@ private:
     Report report_;
     LevelResult current_;
     double levelStart_ = 0.0;
-    int targetsAtStart_ = 0;
+    // Every enemy target the level has listed so far: kills are counted among these, so a target
+    // whose template was missing (never created) is never counted as shot down.
+    std::vector<engine::Ref<engine::SceneObject>> enemiesSeen_;
     int64_t framesWaiting_ = 0;
 
     // The hand on the screen: where the pointer is, whether it is down, and for what.

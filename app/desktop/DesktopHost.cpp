@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/LoadErrorScreen.h"
 #include "app/desktop/AudioDevice.h"
 #include "app/desktop/EventInput.h"
 #include "app/desktop/FrameCapture.h"
@@ -17,6 +18,7 @@
 #include "app/desktop/HostCommands.h"
 #include "app/desktop/Screenshots.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
 #include "engine/media/AudioSystem.h"
@@ -95,8 +97,9 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Runs frames until a quit or the frame limit (0: none); returns how many ran.
-    int64_t run(int64_t frameLimit, const std::function<bool(int64_t)>& beforeFrame) {
+    // Runs frames until a quit or the frame limit (0: none); returns how many ran. A scene that
+    // cannot load is shown on screen; a scripted run (stopOnLoadError) ends there.
+    int64_t run(int64_t frameLimit, bool stopOnLoadError, const std::function<bool(int64_t)>& beforeFrame) {
         start();
         SteadyClock::time_point last = SteadyClock::now();
         int64_t frame = 0;
@@ -107,13 +110,25 @@ public:
             const SteadyClock::time_point now = SteadyClock::now();
             world_.tick(std::chrono::duration<double>(now - last).count());
             last = now;
+            if (noticeLoadError() && stopOnLoadError) break;
             draw();
             std::this_thread::sleep_for(pacer_.waitAfterFrame(SteadyClock::now(), pacingRate()));
         }
         return frame;
     }
 
+    bool loadFailed() const { return loadFailed_; }
+
 private:
+    // True once a scene load has failed; the first failure goes on screen.
+    bool noticeLoadError() {
+        const std::string& error = world_.scenes().loadError();
+        if (error.empty() || loadFailed_) return loadFailed_;
+        loadFailed_ = true;
+        showLoadError(world_, error);
+        return true;
+    }
+
     void start() {
         // Long runs would otherwise keep a note of every sound ever played.
         sound_.setRecording(false);
@@ -190,6 +205,7 @@ private:
     int fallbackRate_ = 0;
     bool quit_ = false;
     bool screenshotWanted_ = false;
+    bool loadFailed_ = false;
 };
 
 }  // namespace
@@ -216,15 +232,18 @@ int DesktopHost::runInWindow(const Options& options) {
     }
     world_.system<FrameCapture>().setCapturing(true);
     int64_t frames = 0;
+    bool loadFailed = false;
     {
         WindowLoop loop(world_, *window, screenshotFolder_);
-        frames = loop.run(options.frames, [this](int64_t frame) {
+        const bool scripted = options.frames > 0 || !options.autoplay.empty();
+        frames = loop.run(options.frames, scripted, [this](int64_t frame) {
             beforeFrame(frame);
             return !quitRequested();
         });
+        loadFailed = loop.loadFailed();
     }
     engine::log::info("Window closed after " + std::to_string(frames) + " frames");
-    return kExitOk;
+    return loadFailed ? kExitFailed : kExitOk;
 }
 
 int DesktopHost::runForScreenshot(const Options& options) {
@@ -240,17 +259,22 @@ int DesktopHost::runForScreenshot(const Options& options) {
     const glm::ivec2 pixels = desc.size;
     reportScreenSize(pixels);
     FrameCapture& capture = world_.system<FrameCapture>();
+    bool loadErrorShown = false;
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         SDL_PumpEvents();
         capture.setCapturing(frame + 1 == options.frames);
         // A screenshot is of frame N: an autopilot that has played its levels does not end it early.
         beforeFrame(frame);
         world_.tick(kScreenshotFrameSeconds);
+        if (!loadErrorShown && !world_.scenes().loadError().empty()) {
+            showLoadError(world_, world_.scenes().loadError());
+            loadErrorShown = true;
+        }
     }
     capture.setCapturing(false);
     if (!saveFrameAsPng(renderer, capture.frame(), pixels, options.screenshot)) return kExitFailed;
     engine::log::info("Screenshot of frame " + std::to_string(options.frames) + " written");
-    return kExitOk;
+    return loadErrorShown ? kExitFailed : kExitOk;
 }
 
 }  // namespace app

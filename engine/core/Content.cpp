@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/JsonPathTracker.h"
 
 namespace engine {
 
@@ -17,21 +18,33 @@ using nlohmann::json;
 namespace content {
 
 namespace {
-struct TooDeep {};
+
+// The parser's own words without its "[json.exception.parse_error.101] " prefix.
+std::string parserMessage(const json::exception& e) {
+    std::string_view text = e.what();
+    if (text.starts_with("[json.exception.")) {
+        if (size_t end = text.find("] "); end != std::string_view::npos) text.remove_prefix(end + 2);
+    }
+    return std::string(text);
+}
+
 }  // namespace
 
 std::optional<json> parse(std::string_view text, std::string& error) {
-    json::parser_callback_t guard = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
+    detail::JsonPathTracker tracker(kMaxDepth);
+    json::parser_callback_t follow = [&tracker](int depth, json::parse_event_t event, json& parsed) {
+        return tracker.onEvent(depth, event, parsed);
     };
+    std::string reason;
     try {
-        return json::parse(text.begin(), text.end(), guard, true, true);
-    } catch (const TooDeep&) {
-        error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return json::parse(text.begin(), text.end(), follow, true, true);
+    } catch (const detail::JsonPathTracker::Refused& refused) {
+        reason = refused.reason;
     } catch (const json::exception& e) {
-        error = e.what();
+        reason = parserMessage(e);
     }
+    std::string pointer = tracker.pointer();
+    error = (pointer.empty() ? std::string("/") : pointer) + ": " + reason;
     return std::nullopt;
 }
 
@@ -355,6 +368,12 @@ void place(SceneObject* object, const glm::vec3& position, const glm::quat& rota
 }  // namespace
 
 namespace content {
+
+bool isSceneDocument(const json& document) {
+    if (!document.is_object()) return false;
+    auto it = document.find("objects");
+    return it != document.end() && it->is_array();
+}
 
 void buildScene(World& world, const json& document, const std::string& file) {
     Batch batch(world);

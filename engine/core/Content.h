@@ -33,6 +33,9 @@ std::optional<nlohmann::json> parseFile(const std::filesystem::path& file, std::
 // The file name as messages show it: relative to the content folder's parent when inside it.
 std::string displayName(const World& world, const std::filesystem::path& file);
 
+// True when a parsed document has the shape of a scene: {"objects": [...]}.
+bool isSceneDocument(const nlohmann::json& document);
+
 // Builds the objects of a parsed scene document ({"objects": [...]}) into the world, then runs
 // their creation steps. Bad items are logged with the file and JSON path and skipped.
 void buildScene(World& world, const nlohmann::json& document, const std::string& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -112,6 +113,20 @@ void JsonReader::mismatch(const std::string& pointer, const char* expected, cons
     log::warning(file_ + ": " + pointer + ": expected " + expected + ", got " + kindOf(got));
 }
 
+bool JsonReader::readFloat(const json& n, const std::string& pointer, float& out) {
+    if (!n.is_number()) {
+        mismatch(pointer, "a number", n);
+        return false;
+    }
+    const double wide = n.get<double>();
+    if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) {
+        log::warning(file_ + ": " + pointer + ": " + n.dump() + " is out of range for a 32-bit float");
+        return false;
+    }
+    out = static_cast<float>(wide);
+    return true;
+}
+
 void JsonReader::visit(std::string_view name, bool& v) {
     std::string p;
     const json* n = lookup(name, p);
@@ -129,30 +144,31 @@ void JsonReader::visit(std::string_view name, int32_t& v) {
     std::string p;
     const json* n = lookup(name, p);
     if (!n) return;
-    if (n->is_number_integer() || n->is_number_unsigned()) {
-        auto wide = n->get<int64_t>();
-        if (wide < INT32_MIN || wide > INT32_MAX) {
-            log::warning(file_ + ": " + p + ": " + std::to_string(wide) + " does not fit a 32-bit integer");
-            return;
-        }
-        v = static_cast<int32_t>(wide);
-    } else if (n->is_number_float() && std::floor(n->get<double>()) == n->get<double>() &&
-               std::fabs(n->get<double>()) < 2147483647.0) {
-        v = static_cast<int32_t>(n->get<double>());
-    } else {
+    // Whole numbers past 64 bits arrive as floating point: still whole, only too big.
+    const bool whole = n->is_number_integer() || (n->is_number_float() && std::isfinite(n->get<double>()) &&
+                                                  std::floor(n->get<double>()) == n->get<double>());
+    if (!whole) {
         mismatch(p, "a whole number", *n);
+        return;
     }
+    const bool fits = n->is_number_unsigned() ? n->get<uint64_t>() <= uint64_t{INT32_MAX}
+                      : n->is_number_integer()
+                          ? n->get<int64_t>() >= INT32_MIN && n->get<int64_t>() <= INT32_MAX
+                          : std::fabs(n->get<double>()) <= 2147483647.0;
+    if (!fits) {
+        log::warning(file_ + ": " + p + ": " + n->dump() + " does not fit a 32-bit integer");
+        return;
+    }
+    v = n->is_number_float() ? static_cast<int32_t>(n->get<double>())
+                             : static_cast<int32_t>(n->get<int64_t>());
 }
 
 void JsonReader::visit(std::string_view name, float& v) {
     std::string p;
     const json* n = lookup(name, p);
     if (!n) return;
-    if (n->is_number()) {
-        v = n->get<float>();
-    } else {
-        mismatch(p, "a number", *n);
-    }
+    float f = 0.0f;
+    if (readFloat(*n, p, f)) v = f;
 }
 
 void JsonReader::visit(std::string_view name, double& v) {
@@ -185,23 +201,14 @@ bool JsonReader::readFloats(std::string_view name, float (&out)[N], const char* 
     static const char* axes[] = {"x", "y", "z", "w"};
     if (n->is_array() && n->size() == N) {
         for (int i = 0; i < N; ++i) {
-            const json& e = (*n)[static_cast<size_t>(i)];
-            if (!e.is_number()) {
-                mismatch(p + "/" + std::to_string(i), "a number", e);
-                return false;
-            }
-            out[i] = e.get<float>();
+            if (!readFloat((*n)[static_cast<size_t>(i)], p + "/" + std::to_string(i), out[i])) return false;
         }
         return true;
     }
     if (n->is_object()) {
         for (int i = 0; i < N; ++i) {
             auto it = n->find(axes[i]);
-            if (it == n->end() || !it->is_number()) {
-                mismatch(p + "/" + axes[i], "a number", it == n->end() ? json() : *it);
-                return false;
-            }
-            out[i] = it->get<float>();
+            if (!readFloat(it == n->end() ? json() : *it, p + "/" + axes[i], out[i])) return false;
         }
         return true;
     }
@@ -258,11 +265,7 @@ void JsonReader::visit(std::string_view name, Color& v) {
     if (n->is_array() && (n->size() == 3 || n->size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < n->size(); ++i) {
-            if (!(*n)[i].is_number()) {
-                mismatch(p + "/" + std::to_string(i), "a number", (*n)[i]);
-                return;
-            }
-            c[i] = (*n)[i].get<float>();
+            if (!readFloat((*n)[i], p + "/" + std::to_string(i), c[i])) return;
         }
         v = {c[0], c[1], c[2], c[3]};
         return;

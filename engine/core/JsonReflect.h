@@ -76,6 +76,9 @@ private:
     };
     const nlohmann::json* lookup(std::string_view name, std::string& pointer);
     void mismatch(const std::string& pointer, const char* expected, const nlohmann::json& got);
+    // Reads a number into a 32-bit float; false (with a warning) when it is not a number or
+    // lies outside the float range (it would turn into infinity).
+    bool readFloat(const nlohmann::json& n, const std::string& pointer, float& out);
     // A name field (template, asset): text, or null for none.
     void readName(std::string_view name, std::string& out, const char* expected);
     template <int N>

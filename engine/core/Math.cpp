@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <limits>
 
 namespace engine {
 
@@ -55,6 +56,12 @@ glm::quat lookRotation(const glm::vec3& forward, const glm::vec3& up) {
     glm::vec3 realUp = glm::cross(f, right);
     glm::mat3 basis(right, realUp, f);
     return glm::normalize(glm::quat_cast(basis));
+}
+
+int saturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace engine

@@ -35,4 +35,8 @@ float wrapDegrees(float degrees);
 // Shortest signed difference from a to b in degrees, in (-180, 180].
 float deltaAngle(float a, float b);
 
+// a + b held within the range of int: a saved counter stops at its largest value instead of
+// wrapping to a negative one.
+int saturatingAdd(int a, int b);
+
 }  // namespace engine

@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSchemaVersion = 1;
+// "SGRD" in the header's application id: this game's save, told apart from any other SQLite file.
+// Saves written before the id existed hold 0 and are taken when their schema is this game's.
+constexpr long kApplicationId = 0x53475244;
 enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 
 using Value = std::variant<int, float, std::string>;
@@ -131,6 +134,11 @@ struct Database {
     }
 };
 
+int setApplicationId(Database& d) {
+    const std::string sql = "PRAGMA application_id = " + std::to_string(kApplicationId);
+    return d.runOnce(sql.c_str());
+}
+
 int bindKey(sqlite3_stmt* s, const std::string& key) {
     return sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -148,6 +156,7 @@ struct Preferences::State {
     double lastWriteTime = std::numeric_limits<double>::quiet_NaN();
     double lastSeenTime = std::numeric_limits<double>::quiet_NaN();
     bool writeFailing = false;  // the last write failed and was logged
+    bool readOnly = false;      // the saved values were read, but the file cannot be written
 
     bool isDirty() const { return clearAll || !dirty.empty(); }
 
@@ -161,6 +170,7 @@ struct Preferences::State {
     }
 
     Opened openDatabase(std::string& reason);
+    bool readWithoutWriting(const std::string& whyNotWritable);
     Opened loadValues(std::string& reason);
     bool moveAside(fs::path& aside, std::string& reason);
     void openWithRecovery();
@@ -211,6 +221,22 @@ Opened Preferences::State::openDatabase(std::string& reason) {
         return Opened::Damaged;
     }
 
+    if ((rc = d.queryText("PRAGMA application_id", text)) != SQLITE_OK) return failure(d, rc, reason);
+    const long applicationId = std::strtol(text.c_str(), nullptr, 10);
+    if (applicationId != 0 && applicationId != kApplicationId) {
+        reason = "not a Seaguard save: application id " + text;
+        return Opened::Damaged;
+    }
+    if (version == 0) {
+        // A fresh file has no tables; one with tables of its own belongs to something else.
+        if ((rc = d.queryText("SELECT count(*) FROM sqlite_master", text)) != SQLITE_OK)
+            return failure(d, rc, reason);
+        if (text != "0") {
+            reason = "not a Seaguard save: it holds " + text + " other tables or indexes";
+            return Opened::Damaged;
+        }
+    }
+
     // A table without our columns is not our database: find out before changing anything.
     auto prepareAll = [&]() -> Opened {
         struct {
@@ -246,6 +272,7 @@ Opened Preferences::State::openDatabase(std::string& reason) {
         Opened result = rc == SQLITE_OK ? prepareAll() : failure(d, rc, reason);
         if (result == Opened::Ok && (rc = d.runOnce("PRAGMA user_version = 1")) != SQLITE_OK)
             result = failure(d, rc, reason);
+        if (result == Opened::Ok && (rc = setApplicationId(d)) != SQLITE_OK) result = failure(d, rc, reason);
         if (result == Opened::Ok && (rc = d.runOnce("COMMIT")) != SQLITE_OK) result = failure(d, rc, reason);
         if (result != Opened::Ok) {
             d.close(true);  // rolls the transaction back, leaving the file as it was
@@ -268,6 +295,8 @@ Opened Preferences::State::openDatabase(std::string& reason) {
     if (version != 0) {
         Opened result = prepareAll();
         if (result != Opened::Ok) return result;
+        // A save from before the id, with this game's schema: mark it as ours.
+        if (applicationId == 0 && (rc = setApplicationId(d)) != SQLITE_OK) return failure(d, rc, reason);
     }
     return loadValues(reason);
 }
@@ -385,8 +414,62 @@ void Preferences::State::openWithRecovery() {
     if (result == Opened::Ok) return;
     database.close();
     values.clear();
+    if (fs::is_regular_file(file, ec) && readWithoutWriting(reason)) return;
     log::error("Cannot open the preferences database " + file.string() + " (" + reason +
                "); preferences are kept in memory only and will not be saved");
+}
+
+namespace {
+
+// An SQLite URI naming the file ("file:/a%3Fb?mode=ro"): '?', '#' and '%' would end its path.
+std::string fileUri(const fs::path& file, const char* parameters) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+}  // namespace
+
+// A save the game may read but not write (a read-only file or folder) still holds the player's
+// progress: read it, and play on with it in memory.
+bool Preferences::State::readWithoutWriting(const std::string& whyNotWritable) {
+    // A read-only folder has no room for the log's index: read the file as it stands then.
+    for (const char* parameters : {"mode=ro", "immutable=1"}) {
+        Database& d = database;
+        const std::string uri = fileUri(file, parameters);
+        int rc = sqlite3_open_v2(uri.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string reason;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(d.db, 1);
+            std::string version;
+            std::string applicationId;
+            rc = d.queryText("PRAGMA user_version", version);
+            if (rc == SQLITE_OK) rc = d.queryText("PRAGMA application_id", applicationId);
+            const long id = std::strtol(applicationId.c_str(), nullptr, 10);
+            if (rc == SQLITE_OK && std::strtol(version.c_str(), nullptr, 10) <= kSchemaVersion &&
+                (id == 0 || id == kApplicationId) && loadValues(reason) == Opened::Ok) {
+                d.close();
+                readOnly = true;
+                log::warning("WARNING: the preferences database " + file.string() + " cannot be written (" +
+                             whyNotWritable +
+                             "); playing on with the saved progress, but progress will not "
+                             "be saved");
+                return true;
+            }
+        }
+        d.close();
+        values.clear();
+    }
+    return false;
 }
 
 // The file went bad while open: move it aside and let the next write put every value in a fresh one.
@@ -462,6 +545,15 @@ std::unique_ptr<Preferences> Preferences::open(const fs::path& databaseFile) {
     auto state = std::make_unique<State>();
     state->file = databaseFile;
     state->openWithRecovery();
+    return std::unique_ptr<Preferences>(new Preferences(std::move(state)));
+}
+
+std::unique_ptr<Preferences> Preferences::openWithoutSaving(const fs::path& databaseFile) {
+    auto state = std::make_unique<State>();
+    state->file = databaseFile;
+    std::error_code ec;
+    if (fs::is_regular_file(databaseFile, ec)) state->readWithoutWriting("saving is off");
+    state->readOnly = true;
     return std::unique_ptr<Preferences>(new Preferences(std::move(state)));
 }
 
@@ -551,7 +643,7 @@ bool Preferences::save() {
     if (!s.isDirty()) return true;
     if (!s.database.isOpen()) {
         s.clearDirty();
-        return true;
+        return !s.readOnly;
     }
     int rc = s.writeChanges();
     if (rc == SQLITE_OK) {

@@ -13,14 +13,17 @@ namespace engine {
 // the store is destroyed; each write is one durable transaction of the changed keys only.
 // A key keeps the type it was last written with; reading it as another type gives the default.
 // Never throws: a damaged database is moved aside (with a warning) and play goes on with
-// defaults; a database that cannot be opened or written at all leaves the values in memory
-// (with an error line). Not thread-safe: use it from the game's thread.
+// defaults; a database that can be read but not written (a read-only file or folder) gives its
+// values and keeps every change in memory (with one warning); one that cannot be opened at all
+// leaves the values in memory (with an error line). Not thread-safe: use it from the game's thread.
 class Preferences {
 public:
     // A store saved in databaseFile (folders are created as needed).
     static std::unique_ptr<Preferences> open(const std::filesystem::path& databaseFile);
     // A store with no file at all, for tests and the headless host.
     static std::unique_ptr<Preferences> inMemory();
+    // The values saved in databaseFile, kept in memory: nothing is ever written back.
+    static std::unique_ptr<Preferences> openWithoutSaving(const std::filesystem::path& databaseFile);
 
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -41,7 +44,8 @@ public:
     void deleteAll();
 
     // Writes the changes to the database now; when it returns true they survive a kill or a power
-    // cut. False when the write failed (logged; the changes stay pending and are tried again).
+    // cut. False when the write failed (logged; the changes stay pending and are tried again) and
+    // for a database that can only be read.
     bool save();
     // Called every frame with seconds of real time: writes the changes when there are some and at
     // least 3 s of real time have passed since the last write.

@@ -36,14 +36,16 @@ std::shared_ptr<SceneLoad> SceneManager::queue(std::string_view nameOrIndex, int
     int resolvedIndex = index;
     if (index >= 0) {
         if (static_cast<size_t>(index) >= buildList_.size()) {
-            log::error("Scene index " + std::to_string(index) + " is not in the build list");
+            loadError_ = "Scene index " + std::to_string(index) + " is not in the build list";
+            log::error(loadError_);
             load->failed_ = true;
             load->done_ = true;
             return load;
         }
         name = buildList_[static_cast<size_t>(index)];
     } else if (!resolveName(nameOrIndex, name, resolvedIndex)) {
-        log::error("Scene \"" + std::string(nameOrIndex) + "\" is not in the build list");
+        loadError_ = "Scene \"" + std::string(nameOrIndex) + "\" is not in the build list";
+        log::error(loadError_);
         load->failed_ = true;
         load->done_ = true;
         return load;
@@ -101,10 +103,16 @@ bool SceneManager::switchTo(const std::string& name, int index) {
     std::filesystem::path file = world_.contentDir() / "scenes" / (name + ".json");
     std::string error;
     auto document = content::parseFile(file, error);
+    if (document && !content::isSceneDocument(*document)) {
+        document.reset();
+        error = file.string() + ": /: expected {\"objects\": [...]} at the top";
+    }
     if (!document) {
-        log::error("Scene " + name + " cannot be loaded: " + error);
+        loadError_ = "Scene " + name + " cannot be loaded: " + error;
+        log::error(loadError_);
         return false;
     }
+    loadError_.clear();
     // Tear the old scene down completely before anything of the new one is created.
     for (SceneObject* root : world_.roots())
         if (!root->survivesSceneChanges()) world_.destroyNow(*root);

@@ -61,6 +61,10 @@ public:
     // Frame step 1: carries out a pending load that may switch.
     void activatePending();
 
+    // Why the last scene load failed (its file, the JSON path and what was wrong); "" when it
+    // succeeded. Hosts show it and stop: a game whose next scene cannot load would wait forever.
+    const std::string& loadError() const { return loadError_; }
+
 private:
     std::shared_ptr<SceneLoad> queue(std::string_view name, int index);
     bool resolveName(std::string_view nameOrIndex, std::string& name, int& index) const;
@@ -72,6 +76,7 @@ private:
     // Scenes that were replaced stay allocated: objects kept across scenes may still name one.
     std::vector<std::unique_ptr<Scene>> retired_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;
+    std::string loadError_;
 };
 
 namespace scenes {

@@ -22,7 +22,12 @@ Sequence::promise_type::~promise_type() {
 
 std::string Sequence::promise_type::name() const {
     // "engine::Sequence UIManager::DelayInComplete()" -> "UIManager::DelayInComplete"
-    std::string_view full = functionName;
+    // Clang writes "(anonymous namespace)::" where GCC writes "{anonymous}::": drop both.
+    std::string text = functionName;
+    for (std::string_view anonymous : {"(anonymous namespace)::", "{anonymous}::"})
+        for (size_t at = text.find(anonymous); at != std::string::npos; at = text.find(anonymous))
+            text.erase(at, anonymous.size());
+    std::string_view full = text;
     size_t paren = full.find('(');
     std::string_view head = full.substr(0, paren);
     size_t space = head.rfind(' ');

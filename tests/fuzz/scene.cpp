@@ -1,0 +1,28 @@
+#include <cstdint>
+#include <string_view>
+
+#include "app/Registration.h"
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+// A scene file as a content author (or a damaged disk) might leave it: parsed, built into a
+// world with every component of the game, and run for a few frames.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool ready = [] {
+        engine::log::setConsole(false);
+        app::registerAllComponents();
+        return true;
+    }();
+    (void)ready;
+    std::string error;
+    const auto document =
+        engine::content::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);
+    if (!document || !engine::content::isSceneDocument(*document)) return 0;
+    engine::WorldDesc desc;
+    desc.contentDir = SEAGUARD_FUZZ_CONTENT_DIR;
+    engine::World world(std::move(desc));
+    engine::content::buildScene(world, *document, "fuzzed.json");
+    for (int frame = 0; frame < 3; ++frame) world.tick(1.0 / 60.0);
+    return 0;
+}

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "tests/reliability/ReliabilityFixture.h"
+
+namespace reliability {
+namespace {
+
+using engine::Preferences;
+using engine::log::Level;
+
+// Runs fixed SQL on a database file through a connection of its own.
+void runSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The text of a one-value query, through a connection of its own.
+std::string queryText(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// The write-ahead log of a database written through a connection that is still open (closing
+// would fold the log into the file and remove it).
+std::string walOf(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    std::string wal = readText(file.string() + "-wal");
+    sqlite3_close(db);
+    return wal;
+}
+
+void flipBit(const fs::path& file, size_t offset, int bit) {
+    std::string bytes = readText(file);
+    ASSERT_LT(offset, bytes.size());
+    bytes[offset] = static_cast<char>(bytes[offset] ^ (1 << bit));
+    writeText(file, bytes);
+}
+
+// How the game dealt with a save.
+enum class Outcome {
+    Kept,        // the saved progress is read, and saving goes on in the same file
+    ReadOnly,    // the saved progress is read and play goes on, with one warning that it is not saved
+    MovedAside,  // the file is moved aside with a warning; play starts fresh and saves again
+    Fresh,       // nothing was saved: a new save starts without a word
+    InMemory,    // nothing can be saved there: play goes on in memory, with an error
+};
+
+// Every way a save can be found on disk: the game never crashes, never adopts something that
+// is not its save, keeps what it can read, and says what it did.
+TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& db)> damage;
+        Outcome outcome;
+    };
+    const auto cases = std::vector<Case>{
+        {"a good save", [](const fs::path&) {}, Outcome::Kept},
+        {"empty file", [](const fs::path& db) { writeText(db, ""); }, Outcome::Fresh},
+        {"truncated", [](const fs::path& db) { fs::resize_file(db, 1000); }, Outcome::MovedAside},
+        {"garbage", [](const fs::path& db) { writeText(db, std::string(8192, '\x5a')); },
+         Outcome::MovedAside},
+        {"bad header",
+         [](const fs::path& db) {
+             std::string bytes = readText(db);
+             bytes.replace(0, 16, "SQLite format 4");
+             writeText(db, bytes);
+         },
+         Outcome::MovedAside},
+        {"bit flips in a page header", [](const fs::path& db) { flipBit(db, 4096 + 0, 3); },
+         Outcome::MovedAside},
+        {"bit flip in the page size", [](const fs::path& db) { flipBit(db, 16, 6); }, Outcome::MovedAside},
+        {"orphan -wal of an earlier save",
+         [](const fs::path& db) {
+             const std::string wal = walOf(db, "UPDATE prefs SET int_value = 9 WHERE key = 'LevelNumber'");
+             fs::remove(db);
+             writeText(db.string() + "-wal", wal);
+         },
+         Outcome::Fresh},
+        {"-wal of another database",
+         [](const fs::path& db) {
+             const fs::path other = db.parent_path() / "other.db";
+             writeText(db.string() + "-wal",
+                       walOf(other, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('hello')"));
+         },
+         Outcome::MovedAside},
+        {"read-only file", [](const fs::path& db) { setReadOnly(db, true); }, Outcome::ReadOnly},
+        {"read-only folder", [](const fs::path& db) { setReadOnly(db.parent_path(), true); },
+         Outcome::ReadOnly},
+        {"folder in place of the file",
+         [](const fs::path& db) {
+             fs::remove(db);
+             fs::create_directories(db / "inside");
+         },
+         Outcome::InMemory},
+        {"only other tables",
+         [](const fs::path& db) {
+             fs::remove(db);
+             runSql(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('hello')");
+         },
+         Outcome::MovedAside},
+        {"our version without our table",
+         [](const fs::path& db) {
+             fs::remove(db);
+             runSql(db, "CREATE TABLE notes(text TEXT); PRAGMA user_version = 1");
+         },
+         Outcome::MovedAside},
+        {"another program's id", [](const fs::path& db) { runSql(db, "PRAGMA application_id = 1234"); },
+         Outcome::MovedAside},
+        {"a save from before the id", [](const fs::path& db) { runSql(db, "PRAGMA application_id = 0"); },
+         Outcome::Kept},
+        {"future version", [](const fs::path& db) { runSql(db, "PRAGMA user_version = 7"); },
+         Outcome::MovedAside},
+    };
+    engine::log::setConsole(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("save");
+        const fs::path db = folder.path() / "data" / "prefs.db";
+        {
+            auto save = Preferences::open(db);
+            save->setInt("LevelNumber", 7);
+            save->setString("VehicleStatusId2", "Unlocked");
+        }
+        c.damage(db);
+
+        engine::log::Capture capture;
+        auto prefs = Preferences::open(db);
+        const bool moved = capture.contains(Level::Warning, "moved it to");
+        const bool warnedUnsaved = capture.count("progress will not be saved") == 1;
+        switch (c.outcome) {
+            case Outcome::Kept:
+            case Outcome::ReadOnly:
+                EXPECT_EQ(prefs->getInt("LevelNumber"), 7);
+                EXPECT_EQ(prefs->getString("VehicleStatusId2"), "Unlocked");
+                EXPECT_FALSE(moved);
+                break;
+            case Outcome::MovedAside:
+                EXPECT_TRUE(moved);
+                EXPECT_TRUE(capture.contains(db.string()));
+                EXPECT_EQ(prefs->getInt("LevelNumber", -1), -1);
+                break;
+            case Outcome::Fresh:
+            case Outcome::InMemory: EXPECT_FALSE(moved); break;
+        }
+        EXPECT_EQ(warnedUnsaved, c.outcome == Outcome::ReadOnly);
+        EXPECT_EQ(prefs->isPersistent(), c.outcome != Outcome::ReadOnly && c.outcome != Outcome::InMemory);
+        if (c.outcome == Outcome::InMemory) {
+            EXPECT_TRUE(capture.contains(Level::Error, "kept in memory only"));
+        } else if (c.outcome != Outcome::ReadOnly && !moved) {
+            EXPECT_TRUE(capture.lines().empty()) << capture.lines().front().text;
+        }
+
+        // Play goes on: a change is kept in memory, and saved where the file can be written.
+        prefs->setInt("LevelNumber", 8);
+        EXPECT_EQ(prefs->save(), c.outcome != Outcome::ReadOnly);
+        prefs->setInt("Coin", 3);
+        prefs.reset();
+        EXPECT_EQ(capture.count("progress will not be saved"), c.outcome == Outcome::ReadOnly ? 1u : 0u)
+            << "warned once";
+        if (c.outcome == Outcome::Kept || c.outcome == Outcome::Fresh || c.outcome == Outcome::MovedAside) {
+            auto again = Preferences::open(db);
+            EXPECT_EQ(again->getInt("LevelNumber"), 8);
+            EXPECT_EQ(again->getInt("Coin"), 3);
+            EXPECT_EQ(queryText(db, "PRAGMA application_id"), std::to_string(0x53475244)) << "marked as ours";
+        }
+    }
+    engine::log::setConsole(true);
+}
+
+}  // namespace
+}  // namespace reliability
