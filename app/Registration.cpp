@@ -7,6 +7,7 @@
 #include "feedback/Registration.h"
 #include "flow/Registration.h"
 #include "health/Registration.h"
+#include "settings/Registration.h"
 #include "weapons/Registration.h"
 
 namespace app {
@@ -16,6 +17,7 @@ void registerAllComponents() {
     engine::registerEngineComponents(registry);
     // The renderer is part of the game's executable only, so its component registers here.
     registry.add<engine::render::Environment>("Environment");
+    registerSettingsComponents(registry);
     registerFlowComponents(registry);
     registerFeedbackComponents(registry);
     registerHealthComponents(registry);

@@ -15,6 +15,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     selectGun(world, options->gun);
+    if (options->showFps) showFrameRateForRun();
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;
 

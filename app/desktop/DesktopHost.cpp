@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "app/desktop/EventInput.h"
 #include "app/desktop/FrameCapture.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/GamepadInput.h"
 #include "app/desktop/GamepadRumble.h"
 #include "app/desktop/HostCommands.h"
 #include "app/desktop/Screenshots.h"
@@ -23,6 +25,8 @@
 #include "engine/media/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "flow/PauseMenu.h"
+#include "settings/GameSettings.h"
 
 namespace app {
 namespace {
@@ -79,12 +83,13 @@ void warnWhenRendererIncomplete(const Renderer& renderer) {
 // One windowed run: the window and what hangs off it, and the frame loop.
 class WindowLoop {
 public:
-    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder)
+    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder, bool sound)
         : world_(world),
           window_(window),
           screenshotFolder_(std::move(screenshotFolder)),
           sound_(engine::AudioSystem::of(world)),
-          device_(sound_.mixer()) {}
+          device_(sound_.mixer()),
+          soundWanted_(sound) {}
 
     ~WindowLoop() {
         // The device stops pulling before the frames take over moving the mixer on.
@@ -102,7 +107,8 @@ public:
         int64_t frame = 0;
         for (; frameLimit <= 0 || frame < frameLimit; ++frame) {
             pumpEvents();
-            if (quit_) break;
+            followSettings();
+            if (quit_ || world_.quitRequested()) break;
             if (!beforeFrame(frame)) break;
             const SteadyClock::time_point now = SteadyClock::now();
             world_.tick(std::chrono::duration<double>(now - last).count());
@@ -117,21 +123,40 @@ private:
     void start() {
         // Long runs would otherwise keep a note of every sound ever played.
         sound_.setRecording(false);
-        if (device_.open()) sound_.setDeviceAttached(true);
+        if (!soundWanted_) {
+            engine::log::info("Sound is off for this run (--no-sound)");
+        } else if (device_.open()) {
+            sound_.setDeviceAttached(true);
+        }
         gamepads_.start();
+        padInput_.start();
         warnWhenRendererIncomplete(renderer_);
         fallbackRate_ = pacingWithoutTarget(window_);
         followWindowSize();
         engine::log::info(
-            "Playing in a window: drag to aim, F11 fullscreen, F12 screenshot, M mute, Esc quits");
+            "Playing in a window: drag to aim, Esc or P pauses, F11 fullscreen, F12 screenshot, M mute");
     }
 
     int pacingRate() const {
-        const int target = world_.clock().targetFrameRate;
-        if (target > 0) return target;
         // A minimised window may swap without waiting for the display.
         const bool minimised = (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
-        return minimised ? kRefreshWithoutVsync : fallbackRate_;
+        if (minimised) return kRefreshWithoutVsync;
+        // The player's frame cap stands in for the rate the game asks for; unlimited leaves the
+        // pace to vsync (or to none).
+        const int cap = currentSettings().frameCap;
+        if (cap > 0) return cap;
+        if (world_.clock().targetFrameRate > 0) return 0;
+        return fallbackRate_;
+    }
+
+    // Vsync follows the player's setting as soon as it changes.
+    void followSettings() {
+        const bool vsync = currentSettings().vsync;
+        if (vsyncApplied_ && *vsyncApplied_ == vsync) return;
+        vsyncApplied_ = vsync;
+        if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
+            engine::log::warning(std::string("This display cannot wait for vsync: ") + SDL_GetError());
+        fallbackRate_ = pacingWithoutTarget(window_);
     }
 
     void followWindowSize() {
@@ -145,6 +170,7 @@ private:
         while (SDL_PollEvent(&event) != 0) {
             carryOut(hostCommandOf(event));
             gamepads_.handle(event);
+            padInput_.feed(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 followWindowSize();
             input_.feed(event);
@@ -155,10 +181,21 @@ private:
         switch (command) {
             case HostCommand::None: return;
             case HostCommand::Quit: quit_ = true; return;
+            case HostCommand::AskToQuit: askToQuit(); return;
             case HostCommand::ToggleFullscreen: window_.toggleFullscreen(); return;
             case HostCommand::Screenshot: screenshotWanted_ = true; return;
             case HostCommand::ToggleMute: toggleMute(); return;
         }
+    }
+
+    // The close button asks the game's question first; pressed again while it shows, it quits.
+    void askToQuit() {
+        PauseMenu* menu = PauseMenu::instance;
+        if (menu == nullptr || menu->isAskingToQuit()) {
+            quit_ = true;
+            return;
+        }
+        menu->AskToQuit();
     }
 
     void toggleMute() {
@@ -185,9 +222,12 @@ private:
     AudioDevice device_;
     Renderer renderer_;
     Gamepads gamepads_;
+    GamepadInput padInput_;
     EventInput input_;
     FramePacer pacer_;
     int fallbackRate_ = 0;
+    bool soundWanted_ = true;
+    std::optional<bool> vsyncApplied_;
     bool quit_ = false;
     bool screenshotWanted_ = false;
 };
@@ -204,7 +244,9 @@ int DesktopHost::run(const Options& options) {
 int DesktopHost::runInWindow(const Options& options) {
     WindowDesc desc;
     desc.size = {options.windowWidth, options.windowHeight};
-    desc.fullscreen = options.fullscreen;
+    desc.fullscreen = options.fullscreen && !options.windowed;
+    // The close button asks the game first, so it must not quit SDL on its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     std::unique_ptr<Window> window = openWindow(desc);
     if (!window) return kExitNoWindow;
     if (isInvisibleByAccident(*window)) {
@@ -217,7 +259,7 @@ int DesktopHost::runInWindow(const Options& options) {
     world_.system<FrameCapture>().setCapturing(true);
     int64_t frames = 0;
     {
-        WindowLoop loop(world_, *window, screenshotFolder_);
+        WindowLoop loop(world_, *window, screenshotFolder_, options.sound);
         frames = loop.run(options.frames, [this](int64_t frame) {
             beforeFrame(frame);
             return !quitRequested();

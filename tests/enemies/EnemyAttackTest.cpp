@@ -19,6 +19,7 @@
 #include "health/BaseHealthManager.h"
 #include "health/HealthManager.h"
 #include "health/Registration.h"
+#include "settings/Registration.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
 
@@ -35,6 +36,7 @@ protected:
         registerHealthComponents(registry);
         registerEnemiesComponents(registry);
         registerWeaponsComponents(registry);
+        registerSettingsComponents(registry);
     }
 
     // Loads the gameplay scene with the given saved progress and taps the play control.

@@ -18,6 +18,7 @@
 #include "flow/UIManager.h"
 #include "health/HealthManager.h"
 #include "health/Registration.h"
+#include "settings/Registration.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
@@ -32,6 +33,7 @@ protected:
         registerFeedbackComponents(engine::ComponentRegistry::global());
         registerEnemiesComponents(engine::ComponentRegistry::global());
         registerWeaponsComponents(engine::ComponentRegistry::global());
+        registerSettingsComponents(engine::ComponentRegistry::global());
     }
 
     static bool isOn(engine::test::TestWorld& tw, const char* path) {
