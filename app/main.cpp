@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     selectGun(world, options->gun);
+    // The saved volume and vibration switch hold from the first frame on.
+    applySettings(world);
     if (options->showFps) showFrameRateForRun();
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;

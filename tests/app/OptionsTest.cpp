@@ -57,5 +57,46 @@ TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
     }
 }
 
+TEST(Options, DesktopSwitchesAreReadAndVersionPrintsAndQuits) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        bool windowed = false, sound = true, showFps = false, fullscreen = false;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--windowed"}, true, true},
+        {{"--no-sound", "--show-fps"}, true, false, false, true},
+        {{"--fullscreen"}, true, false, true, false, true},
+        {{"--windowed", "--fullscreen"}, false},  // one or the other
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        int exitCode = 0;
+        const std::optional<Options> options = parse(c.args, exitCode);
+        ASSERT_EQ(options.has_value(), c.accepted) << line;
+        if (!options) {
+            EXPECT_NE(exitCode, 0) << line;
+            continue;
+        }
+        EXPECT_EQ(options->windowed, c.windowed) << line;
+        EXPECT_EQ(options->sound, c.sound) << line;
+        EXPECT_EQ(options->showFps, c.showFps) << line;
+        EXPECT_EQ(options->fullscreen, c.fullscreen) << line;
+    }
+
+    std::vector<std::string> args{"seaguard", "--version"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    int exitCode = -1;
+    testing::internal::CaptureStdout();
+    const std::optional<Options> options = parseOptions(2, argv.data(), exitCode);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(options.has_value());
+    EXPECT_EQ(exitCode, 0) << "printing the version is a success";
+    EXPECT_EQ(printed.rfind("seaguard ", 0), 0u) << printed;
+}
+
 }  // namespace
 }  // namespace app
