@@ -32,6 +32,7 @@ engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::
     engine::WorldDesc desc;
     desc.seed = options.seed;
     desc.contentDir = app::resolveContentFolder(options.contentDir);
+    engine::log::info("Content from " + desc.contentDir.string());
     desc.preferences = engine::Preferences::open(dataFolder / "prefs.db");
     return desc;
 }
