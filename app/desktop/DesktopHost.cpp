@@ -155,7 +155,7 @@ private:
         if (vsyncApplied_ && *vsyncApplied_ == vsync) return;
         vsyncApplied_ = vsync;
         if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
-            engine::log::warning(std::string("This display cannot wait for vsync: ") + SDL_GetError());
+            engine::log::info(std::string("Vsync stays off: ") + SDL_GetError());
         fallbackRate_ = pacingWithoutTarget(window_);
     }
 
@@ -227,7 +227,8 @@ private:
     FramePacer pacer_;
     int fallbackRate_ = 0;
     bool soundWanted_ = true;
-    std::optional<bool> vsyncApplied_;
+    // The window opens with vsync asked for.
+    std::optional<bool> vsyncApplied_ = true;
     bool quit_ = false;
     bool screenshotWanted_ = false;
 };
