@@ -27,6 +27,9 @@ struct GameSettings {
     bool invertX = false;
     bool invertY = false;
     // Graphics quality: 0 low, 1 medium, 2 high; render scale 0.5 .. 1.
+    // FIXME: saved and shown only; the renderer draws at full scale, every particle and the full
+    // sea. A scaled render target in engine/render, emission scaling in ParticleSystem and a
+    // coarser sea grid would apply them.
     float renderScale = 1.0f;
     int particleDensity = 2;
     int seaDetail = 2;
