@@ -37,6 +37,10 @@ void change(const std::function<void(GameSettings&)>& edit) {
     changeSettings(next);
 }
 
+void flip(bool& value) { value = !value; }
+
+int nextQuality(int quality) { return (quality + 1) % (GameSettings::kMaxQuality + 1); }
+
 }  // namespace
 
 void SettingsPanel::reflect(engine::Reflector& r) {
@@ -84,48 +88,43 @@ void SettingsPanel::SlidersChanged() {
 }
 
 void SettingsPanel::ToggleVibration() {
-    change([](GameSettings& s) { s.vibration = !s.vibration; });
-    show();
+    edit([](GameSettings& s) { flip(s.vibration); });
 }
 
 void SettingsPanel::ToggleInvertX() {
-    change([](GameSettings& s) { s.invertX = !s.invertX; });
-    show();
+    edit([](GameSettings& s) { flip(s.invertX); });
 }
 
 void SettingsPanel::ToggleInvertY() {
-    change([](GameSettings& s) { s.invertY = !s.invertY; });
-    show();
+    edit([](GameSettings& s) { flip(s.invertY); });
 }
 
 void SettingsPanel::NextParticleDensity() {
-    change([](GameSettings& s) {
-        s.particleDensity = (s.particleDensity + 1) % (GameSettings::kMaxQuality + 1);
-    });
-    show();
+    edit([](GameSettings& s) { s.particleDensity = nextQuality(s.particleDensity); });
 }
 
 void SettingsPanel::NextSeaDetail() {
-    change([](GameSettings& s) { s.seaDetail = (s.seaDetail + 1) % (GameSettings::kMaxQuality + 1); });
-    show();
+    edit([](GameSettings& s) { s.seaDetail = nextQuality(s.seaDetail); });
 }
 
 void SettingsPanel::NextFrameCap() {
-    change([](GameSettings& s) {
+    edit([](GameSettings& s) {
         const auto& caps = GameSettings::kFrameCaps;
         const auto at = std::ranges::find(caps, s.frameCap);
         s.frameCap = at == caps.end() || at + 1 == caps.end() ? caps.front() : *(at + 1);
     });
-    show();
 }
 
 void SettingsPanel::ToggleVsync() {
-    change([](GameSettings& s) { s.vsync = !s.vsync; });
-    show();
+    edit([](GameSettings& s) { flip(s.vsync); });
 }
 
 void SettingsPanel::ToggleShowFrameRate() {
-    change([](GameSettings& s) { s.showFrameRate = !s.showFrameRate; });
+    edit([](GameSettings& s) { flip(s.showFrameRate); });
+}
+
+void SettingsPanel::edit(const std::function<void(GameSettings&)>& apply) {
+    change(apply);
     show();
 }
 

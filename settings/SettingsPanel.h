@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Slider.h"
@@ -7,6 +9,8 @@
 
 // The settings panel, opened from home and from the pause panel. Its sliders and switches show
 // the current settings when it opens; every change is saved and applied at once.
+struct GameSettings;
+
 class SettingsPanel : public engine::Component {
 public:
     engine::Ref<engine::Slider> musicVolume;
@@ -44,5 +48,7 @@ public:
     void ToggleShowFrameRate();
 
 private:
+    // Changes the settings and shows the change on the switches.
+    void edit(const std::function<void(GameSettings&)>& apply);
     void show();
 };

@@ -21,6 +21,12 @@ std::optional<Options> parse(std::vector<std::string> args, int& exitCode) {
     return options;
 }
 
+std::string commandLine(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args) line += a + " ";
+    return line;
+}
+
 TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -43,8 +49,7 @@ TEST(Options, ScreenshotAndWindowOptionsAreReadOrRefused) {
         {{"--size", "x"}, false},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        const std::string line = commandLine(c.args);
         int exitCode = 0;
         const std::optional<Options> options = parse(c.args, exitCode);
         ASSERT_EQ(options.has_value(), c.accepted) << line;
@@ -71,8 +76,7 @@ TEST(Options, DesktopSwitchesAreReadAndVersionPrintsAndQuits) {
         {{"--windowed", "--fullscreen"}, false},  // one or the other
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const std::string& a : c.args) line += a + " ";
+        const std::string line = commandLine(c.args);
         int exitCode = 0;
         const std::optional<Options> options = parse(c.args, exitCode);
         ASSERT_EQ(options.has_value(), c.accepted) << line;
