@@ -24,6 +24,12 @@ AimGunKind kindOf(const ReloadGun* gun) {
     return gun->isMachineGun ? AimGunKind::MachineGun : AimGunKind::SniperRifle;
 }
 
+// The primary pointer's down went to a control (a button, the fire control), not to the sea.
+bool pressedAControl() {
+    const auto* events = engine::World::current().findSystem<engine::ui::EventSystem>();
+    return events != nullptr && events->pressedObject() != nullptr;
+}
+
 bool scopeIsUp() {
     const ZoomSystem* zoom = engine::findFirst<ZoomSystem>();
     return zoom != nullptr && zoom->isReadyToShootBullet;
@@ -67,17 +73,28 @@ void SwipeRotate::turnBy(glm::vec2 pixels) {
 }
 
 glm::vec2 SwipeRotate::dragThisFrame() {
+    // Frames the world spent paused, this aimer did not see: a press or a release may have come
+    // and gone, and the pointer moved with no view to turn.
+    const int64_t frame = engine::time::frameCount();
+    const bool missedFrames = lastFrame_ >= 0 && frame - lastFrame_ > 1;
+    lastFrame_ = frame;
     if (engine::input::pointerDown()) {
         isRotating = true;
         lastMousePos = engine::input::pointerPosition();
-        primaryOnControl_ = engine::input::touchCount() > 0 && engine::ui::isPointerOverInterface();
+        primaryOnControl_ = engine::input::touchCount() > 0 && pressedAControl();
         aimFinger_ = -1;
     } else if (engine::input::pointerUp()) {
         isRotating = false;
         primaryOnControl_ = false;
         aimFinger_ = -1;
     }
+    // A pointer that is not held drags nothing, whatever happened while this aimer did not look.
+    if (isRotating && !engine::input::pointerHeld() && !engine::input::pointerDown()) isRotating = false;
     if (!isRotating) return glm::vec2(0.0f);
+    if (missedFrames) {
+        lastMousePos = engine::input::pointerPosition();
+        aimFinger_ = -1;
+    }
 
     const glm::vec2 pointer = engine::input::pointerPosition();
     glm::vec2 moved = pointer - lastMousePos;

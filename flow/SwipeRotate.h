@@ -52,6 +52,8 @@ private:
     bool followSecondFinger(glm::vec2& moved);
 
     int gunKind_ = 0;
+    // The frame of the previous step (-1 before the first).
+    int64_t lastFrame_ = -1;
     // The primary pointer went down on a control and is still held there.
     bool primaryOnControl_ = false;
     // The finger that aims for the primary one, and where it was at the previous step.

@@ -167,6 +167,40 @@ TEST_F(AimSettingsTest, AMouseDragThatStartsOnTheFireButtonStillAims) {
     EXPECT_NEAR(angles().y, -10.0f, 1e-2f);
 }
 
+TEST_F(AimSettingsTest, ThePauseNeitherLeavesADragRunningNorMakesTheViewJump) {
+    tw.step();
+    tw.press({700, 540});
+    tw.step();
+    tw.drag({760, 540});
+    tw.step();
+    ASSERT_NEAR(angles().y, 5.0f, 1e-2f);
+    // Let go while paused (the player clicks resume elsewhere), then move the mouse freely.
+    tw.world().setPaused(true);
+    tw.step();
+    tw.drag({900, 540});
+    tw.release();
+    tw.step(3);
+    tw.world().setPaused(false);
+    tw.step();
+    tw.drag({1100, 540});
+    tw.step(3);
+    EXPECT_NEAR(angles().y, 5.0f, 1e-2f) << "no button is held, nothing turns";
+
+    // Held through the pause: what the pointer did meanwhile does not jump the view.
+    tw.press({700, 540});
+    tw.step();
+    tw.world().setPaused(true);
+    tw.step();
+    tw.drag({1300, 540});
+    tw.step(3);
+    tw.world().setPaused(false);
+    tw.step();
+    EXPECT_NEAR(angles().y, 5.0f, 1e-2f);
+    tw.drag({1312, 540});
+    tw.step();
+    EXPECT_NEAR(angles().y, 6.0f, 1e-2f) << "and the drag goes on from there";
+}
+
 TEST_F(AimSettingsTest, TheRightStickAimsWithADeadZoneAndSpeedsUpWhenHeldFull) {
     tw.step();
     engine::input::moveGamepadAxis(0, engine::input::GamepadAxis::RightX, 0.1f);
