@@ -113,6 +113,8 @@ public:
             const SteadyClock::time_point now = SteadyClock::now();
             world_.tick(std::chrono::duration<double>(now - last).count());
             last = now;
+            // A paused game holds its sounds where they are, as it holds everything else.
+            sound_.mixer().setPaused(world_.isPaused());
             draw();
             std::this_thread::sleep_for(pacer_.waitAfterFrame(SteadyClock::now(), pacingRate()));
         }
