@@ -1,5 +1,6 @@
 #include "flow/PauseMenu.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scenes.h"
@@ -134,6 +135,8 @@ bool PauseMenu::missionInPlay() const {
 
 void PauseMenu::reloadScene(bool playAtOnce) {
     show(Opened::None);
+    // Leaving the mission gives up a revive offer too: the next mission must not start stopped.
+    engine::time::setScale(1.0f);
     playOnNextLoad_ = playAtOnce;
     engine::scenes::load(engine::scenes::active().name);
 }

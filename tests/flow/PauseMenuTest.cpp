@@ -149,10 +149,13 @@ TEST_F(PauseMenuTest, QuittingAsksFirstAtHomeAndFromThePausePanel) {
 TEST_F(PauseMenuTest, RestartPlaysTheMissionAgainAndHomeGoesHome) {
     play();
     tw.step(120);
+    // Paused during a revive offer, which stops the game.
+    tw.world().clock().timeScale = 0.0f;
     pressKey(Key::Escape);
     tapOn("Canvas/Pause/PausePanel/Box/Restart");
     tw.step(3);
     EXPECT_FALSE(tw.world().isPaused());
+    EXPECT_EQ(tw.world().clock().timeScale, 1.0f) << "the new mission does not start stopped";
     EXPECT_EQ(engine::findFirst<GameController>()->gameState, GameState::Gameplay);
     EXPECT_TRUE(isOn("Canvas/Gameplay"));
 
