@@ -1,22 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "enemies/Registration.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
-#include "engine/ui/RectTransform.h"
-#include "feedback/Registration.h"
 #include "flow/GameController.h"
-#include "flow/GameInitialization.h"
 #include "flow/LevelManager.h"
 #include "flow/PauseMenu.h"
-#include "health/Registration.h"
 #include "settings/GameSettings.h"
-#include "settings/Registration.h"
-#include "tests/flow/FlowFixture.h"
+#include "tests/flow/GameplaySceneTest.h"
 #include "tests/support/TestWorld.h"
-#include "weapons/Registration.h"
 #include "weapons/ZoomSystem.h"
 
 namespace {
@@ -24,36 +16,16 @@ namespace {
 using engine::input::GamepadButton;
 using engine::input::Key;
 
-// The real gameplay scene, with a mission in play after tapping play.
-class PauseMenuTest : public flow_test::FlowTest {
+// The real gameplay scene on a second run; play() taps play.
+class PauseMenuTest : public flow_test::GameplaySceneTest {
 protected:
     void SetUp() override {
-        FlowTest::SetUp();
-        auto& registry = engine::ComponentRegistry::global();
-        registerHealthComponents(registry);
-        registerFeedbackComponents(registry);
-        registerEnemiesComponents(registry);
-        registerWeaponsComponents(registry);
-        registerSettingsComponents(registry);
-        // A second run: no tutorial, every aircraft in play and the fire control shown.
-        tw.world().preferences().setInt(GameInitialization::isFirstTimeKey, 1);
-        ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
-        tw.step();
+        GameplaySceneTest::SetUp();
+        loadSecondRun(tw);
     }
 
-    bool isOn(const char* path) {
-        engine::SceneObject* object = tw.world().findObject(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object != nullptr && object->activeInHierarchy();
-    }
-
-    void tapOn(const char* path) {
-        engine::SceneObject* object = tw.world().findObject(path);
-        ASSERT_NE(object, nullptr) << path;
-        auto* rect = dynamic_cast<engine::RectTransform*>(&object->transform());
-        ASSERT_NE(rect, nullptr) << path;
-        tw.tap(rect->screenRect().center());
-    }
+    bool isOn(const char* path) { return GameplaySceneTest::isOn(tw, path); }
+    void tapOn(const char* path) { GameplaySceneTest::tapOn(tw, path); }
 
     void play() {
         tapOn("Canvas/Home/PlayButton");
