@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Haptics.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace {
 
@@ -174,4 +175,8 @@ void applySettings(engine::World& world) {
     // FIXME: the game has no music yet; musicVolume is kept for it and every sound is an effect.
     engine::AudioSystem::of(world).mixer().setMasterVolume(s.effectsVolume);
     engine::haptics::setEnabled(s.vibration);
+    // Low, medium and high make a quarter, half and all of every effect's particles.
+    constexpr float kParticleShares[] = {0.25f, 0.5f, 1.0f};
+    engine::ParticleSystem::setDensity(
+        kParticleShares[std::clamp(s.particleDensity, 0, GameSettings::kMaxQuality)]);
 }

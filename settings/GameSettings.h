@@ -27,9 +27,10 @@ struct GameSettings {
     bool invertX = false;
     bool invertY = false;
     // Graphics quality: 0 low, 1 medium, 2 high; render scale 0.5 .. 1.
-    // FIXME: saved and shown only; the renderer draws at full scale, every particle and the full
-    // sea. A scaled render target in engine/render, emission scaling in ParticleSystem and a
-    // coarser sea grid would apply them.
+    // Particle density makes a quarter, half or all of every effect's particles.
+    // FIXME: render scale and sea detail are saved and shown only; the renderer draws at full
+    // scale and the full sea. A scaled render target and a coarser sea grid in engine/render
+    // would apply them.
     float renderScale = 1.0f;
     int particleDensity = 2;
     int seaDetail = 2;
@@ -63,5 +64,6 @@ void changeSettings(const GameSettings& settings);
 // --show-fps: the frame rate shows for this run whatever the saved setting says.
 void showFrameRateForRun();
 bool frameRateShownForRun();
-// Applies the sound volume and the vibration switch of the current settings to the world.
+// Applies the sound volume, the vibration switch and the particle density of the current
+// settings to the world.
 void applySettings(engine::World& world);

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Haptics.h"
+#include "engine/media/ParticleSystem.h"
 #include "settings/GameSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -27,8 +28,7 @@ TEST(GameSettings, SavedValuesOutOfRangeOrOfTheWrongKindAreMendedWithOneWarningE
         void (*save)(engine::Preferences&, const char*);
         bool (*holds)(const GameSettings&);
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    static float savedNan = nan;
+    static const float savedNan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"settings.musicVolume", [](engine::Preferences& p, const char* k) { p.setFloat(k, 3.0f); },
          [](const GameSettings& s) { return s.musicVolume == 1.0f; }},
@@ -85,6 +85,7 @@ TEST(GameSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibrati
     chosen.vibration = false;
     chosen.scopeSensitivity = 0.5f;
     chosen.frameCap = 120;
+    chosen.particleDensity = 0;
     {
         engine::WorldDesc desc;
         desc.preferences = engine::Preferences::open(file);
@@ -106,6 +107,7 @@ TEST(GameSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibrati
         EXPECT_EQ(currentSettings(), chosen) << "the next run starts with the saved settings";
         EXPECT_FLOAT_EQ(engine::AudioSystem::of(world).mixer().masterVolume(), 0.25f);
         EXPECT_FALSE(engine::haptics::isEnabled());
+        EXPECT_FLOAT_EQ(engine::ParticleSystem::density(), 0.25f) << "low particles: a quarter of them";
     }
     std::filesystem::remove_all(folder);
 }
