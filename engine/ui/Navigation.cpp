@@ -103,7 +103,9 @@ void Navigation::frameStart(World& world) {
         direction = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2(stick.x > 0 ? 1 : -1, 0)
                                                           : glm::vec2(0, stick.y > 0 ? 1 : -1);
     const bool next = in.keyDown(Key::Tab);
-    const bool press = pad.buttonDown(GamepadButton::A) || in.keyDown(Key::Enter);
+    // Alt+Enter is the desktop's fullscreen switch, not a press.
+    const bool alt = in.keyHeld(Key::LeftAlt) || in.keyHeld(Key::RightAlt);
+    const bool press = pad.buttonDown(GamepadButton::A) || (in.keyDown(Key::Enter) && !alt);
     if (direction == glm::vec2(0.0f) && !next && !press && !focused_) return;
 
     const std::vector<Control> controls = reachableControls(world);
