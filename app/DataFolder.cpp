@@ -24,9 +24,25 @@ std::filesystem::path resolveDataFolder(const std::filesystem::path& requested) 
     return folder;
 }
 
+namespace {
+
+// The content an installed game carries beside it (share/seaguard/content), if there is one.
+std::filesystem::path installedContentFolder() {
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return {};
+    const std::filesystem::path folder = std::filesystem::path(base) / SEAGUARD_CONTENT_FROM_BIN;
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_directory(folder / "scenes", ec) ? folder.lexically_normal()
+                                                                : std::filesystem::path{};
+}
+
+}  // namespace
+
 std::filesystem::path resolveContentFolder(const std::filesystem::path& requested) {
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
+    if (std::filesystem::path installed = installedContentFolder(); !installed.empty()) return installed;
     std::error_code ec;
     if (std::filesystem::is_directory("content/scenes", ec)) return "content";
     return SEAGUARD_BUILT_CONTENT_DIR;

@@ -12,7 +12,8 @@ int HeadlessHost::run(const Options& options) {
     if (options.frames <= 0) engine::log::info("Running headless until stopped (--frames N ends it)");
     for (int64_t frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
         beforeFrame(frame);
-        if (quitRequested()) break;
+        // The autopilot has played its levels, or the player confirmed quitting the game.
+        if (quitRequested() || world_.quitRequested()) break;
         world_.tick(kFrameSeconds);
         // A scene that cannot load leaves the game waiting for it for ever.
         if (!world_.scenes().loadError().empty()) {

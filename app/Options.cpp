@@ -66,7 +66,15 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
            },
            "Window size (and screenshot size) as WIDTHxHEIGHT, 1280x720 by default")
         ->type_name("WxH");
-    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter switches)");
+    auto* fullscreen =
+        cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter switches)");
+    cli.add_flag("--windowed", o.windowed, "Start in a window (F11 or Alt+Enter switches)")
+        ->excludes(fullscreen);
+    cli.add_flag(
+        "--no-sound", [&o](int64_t) { o.sound = false; }, "Play without sound (no audio device is opened)");
+    cli.add_flag("--show-fps", o.showFps, "Show the frame rate in a corner of the screen for this run");
+    cli.set_version_flag("--version", std::string("seaguard ") + SEAGUARD_VERSION,
+                         "Print the game's version and quit");
     cli.add_flag("--quiet", o.quiet, "Do not print the log on the console");
     cli.add_option("--autoplay", o.autoplay,
                    "Let the autopilot play through input only: play (aim and fire) or idle (never fire)")

@@ -24,6 +24,12 @@ struct Options {
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullscreen = false;
+    // A window whatever else asks for fullscreen.
+    bool windowed = false;
+    // False: no audio device is opened (the game plays silently).
+    bool sound = true;
+    // The frame-rate counter shows for this run whatever the saved setting says.
+    bool showFps = false;
     bool quiet = false;
     // The autopilot: "" off, "play" aims and fires, "idle" presses play and never fires.
     std::string autoplay;

@@ -19,6 +19,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "settings/GameSettings.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::
     engine::WorldDesc desc;
     desc.seed = options.seed;
     desc.contentDir = app::resolveContentFolder(options.contentDir);
+    engine::log::info("Content from " + desc.contentDir.string());
     const std::filesystem::path save = dataFolder / "prefs.db";
     desc.preferences =
         options.noSave ? engine::Preferences::openWithoutSaving(save) : engine::Preferences::open(save);
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     const app::ServicesSession services(*options, dataFolder);
     selectGun(world, options->gun);
+    // The saved volume and vibration switch hold from the first frame on.
+    applySettings(world);
+    if (options->showFps) showFrameRateForRun();
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;
 

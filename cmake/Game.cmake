@@ -6,7 +6,7 @@ else()
   target_link_libraries(seaguard_toolkit INTERFACE engine)
 endif()
 
-set(SEAGUARD_GAME_FOLDERS flow weapons enemies health economy services feedback store_weapons)
+set(SEAGUARD_GAME_FOLDERS settings flow weapons enemies health economy services feedback store_weapons)
 set(seaguard_game_sources)
 foreach(folder IN LISTS SEAGUARD_GAME_FOLDERS)
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)

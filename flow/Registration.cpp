@@ -6,6 +6,7 @@
 #include "flow/GunID.h"
 #include "flow/GunReferances.h"
 #include "flow/LevelManager.h"
+#include "flow/PauseMenu.h"
 #include "flow/PrefabLoader.h"
 #include "flow/SceneLoad.h"
 #include "flow/SceneSwitching.h"
@@ -28,4 +29,6 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneSwitching>("SceneSwitching");
     registry.add<UIManager>("UIManager");
     registry.add<SceneLoad>("SceneLoad");
+    // The pause panel answers while the rest of the world stands still.
+    registry.add<PauseMenu>("PauseMenu").runsWhilePaused = true;
 }

@@ -6,12 +6,34 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "settings/GameSettings.h"
+#include "weapons/ReloadGun.h"
+#include "weapons/ZoomSystem.h"
 
 namespace {
 
 // A clamped angle stored the way the rig's Euler angles read back: 0..360.
 float unsignedDegrees(float degrees) { return degrees < 0.0f ? degrees + 360.0f : degrees; }
+
+AimGunKind kindOf(const ReloadGun* gun) {
+    if (gun == nullptr) return AimGunKind::SniperRifle;
+    if (gun->isShoulderRocket) return AimGunKind::RocketLauncher;
+    return gun->isMachineGun ? AimGunKind::MachineGun : AimGunKind::SniperRifle;
+}
+
+// The primary pointer's down went to a control (a button, the fire control), not to the sea.
+bool pressedAControl() {
+    const auto* events = engine::World::current().findSystem<engine::ui::EventSystem>();
+    return events != nullptr && events->pressedObject() != nullptr;
+}
+
+bool scopeIsUp() {
+    const ZoomSystem* zoom = engine::findFirst<ZoomSystem>();
+    return zoom != nullptr && zoom->isReadyToShootBullet;
+}
 
 }  // namespace
 
@@ -28,22 +50,80 @@ float SwipeRotate::signedDegrees(float degrees) {
     return wrapped > 180.0f ? wrapped - 360.0f : wrapped;
 }
 
+void SwipeRotate::onStart() { gunKind_ = static_cast<int>(kindOf(object().getInChildren<ReloadGun>(true))); }
+
 void SwipeRotate::onUpdate() {
+    const float seconds = engine::time::deltaTime();
+    const glm::vec2 moved = dragThisFrame() + stick_.step(StickAim::currentPush(), seconds);
+    if (moved == glm::vec2(0.0f)) return;
+    // The revive offer stops the game; the view waits with it.
+    if (seconds <= 0.0f) return;
+    turnBy(moved);
+}
+
+void SwipeRotate::turnBy(glm::vec2 pixels) {
+    const GameSettings& settings = currentSettings();
+    const float step = rotationSpeed * kAimFrameSeconds *
+                       settings.aimMultiplier(static_cast<AimGunKind>(gunKind_), scopeIsUp());
+    const glm::vec2 turn{settings.invertX ? -pixels.x : pixels.x, settings.invertY ? -pixels.y : pixels.y};
+    const glm::vec3 angles = transform().localEulerAngles();
+    const float pitch = std::clamp(signedDegrees(angles.x - turn.y * step), minRotationX, maxRotationX);
+    const float yaw = std::clamp(signedDegrees(angles.y + turn.x * step), minRotationY, maxRotationY);
+    transform().setLocalEulerAngles(glm::vec3(unsignedDegrees(pitch), unsignedDegrees(yaw), 0.0f));
+}
+
+glm::vec2 SwipeRotate::dragThisFrame() {
+    // Frames the world spent paused, this aimer did not see: a press or a release may have come
+    // and gone, and the pointer moved with no view to turn.
+    const int64_t frame = engine::time::frameCount();
+    const bool missedFrames = lastFrame_ >= 0 && frame - lastFrame_ > 1;
+    lastFrame_ = frame;
     if (engine::input::pointerDown()) {
         isRotating = true;
         lastMousePos = engine::input::pointerPosition();
+        primaryOnControl_ = engine::input::touchCount() > 0 && pressedAControl();
+        aimFinger_ = -1;
     } else if (engine::input::pointerUp()) {
         isRotating = false;
+        primaryOnControl_ = false;
+        aimFinger_ = -1;
     }
-    if (!isRotating) return;
+    // A pointer that is not held drags nothing, whatever happened while this aimer did not look.
+    if (isRotating && !engine::input::pointerHeld() && !engine::input::pointerDown()) isRotating = false;
+    if (!isRotating) return glm::vec2(0.0f);
+    if (missedFrames) {
+        lastMousePos = engine::input::pointerPosition();
+        aimFinger_ = -1;
+    }
 
     const glm::vec2 pointer = engine::input::pointerPosition();
-    const glm::vec2 moved = pointer - lastMousePos;
+    glm::vec2 moved = pointer - lastMousePos;
     lastMousePos = pointer;
+    followSecondFinger(moved);
+    return moved;
+}
 
-    const float step = rotationSpeed * engine::time::deltaTime();
-    const glm::vec3 angles = transform().localEulerAngles();
-    const float pitch = std::clamp(signedDegrees(angles.x - moved.y * step), minRotationX, maxRotationX);
-    const float yaw = std::clamp(signedDegrees(angles.y + moved.x * step), minRotationY, maxRotationY);
-    transform().setLocalEulerAngles(glm::vec3(unsignedDegrees(pitch), unsignedDegrees(yaw), 0.0f));
+bool SwipeRotate::followSecondFinger(glm::vec2& moved) {
+    if (!primaryOnControl_) return false;
+    const std::optional<int32_t> primary = engine::input::primaryTouch();
+    int found = -1;
+    for (int i = 0; i < engine::input::touchCount(); ++i) {
+        const engine::input::Touch finger = engine::input::touch(i);
+        if (primary && finger.id == *primary) continue;
+        if (finger.phase == engine::input::TouchPhase::Ended) continue;
+        if (aimFinger_ < 0 || finger.id == aimFinger_) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) {
+        aimFinger_ = -1;
+        return false;
+    }
+    const engine::input::Touch finger = engine::input::touch(found);
+    // The thumb on the control does not aim while another finger does.
+    moved = aimFinger_ == finger.id ? finger.position - aimFingerLast_ : glm::vec2(0.0f);
+    aimFinger_ = finger.id;
+    aimFingerLast_ = finger.position;
+    return true;
 }

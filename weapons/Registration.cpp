@@ -4,6 +4,7 @@
 #include "weapons/BulletLerpToTarget.h"
 #include "weapons/BulletMovement.h"
 #include "weapons/FireAnimationEvent.h"
+#include "weapons/FireControlKeys.h"
 #include "weapons/GunHints.h"
 #include "weapons/LevelHorizon.h"
 #include "weapons/MachineGunController.h"
@@ -38,4 +39,5 @@ void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<RocketLerpToTarget>("RocketLerpToTarget");
     registry.add<RocketMovement>("RocketMovement");
     registry.add<ScopeView>("ScopeView");
+    registry.add<FireControlKeys>("FireControlKeys");
 }

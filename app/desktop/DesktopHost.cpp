@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/desktop/EventInput.h"
 #include "app/desktop/FrameCapture.h"
 #include "app/desktop/FramePacer.h"
+#include "app/desktop/GamepadInput.h"
 #include "app/desktop/GamepadRumble.h"
 #include "app/desktop/HostCommands.h"
 #include "app/desktop/Screenshots.h"
@@ -25,6 +27,8 @@
 #include "engine/media/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "flow/PauseMenu.h"
+#include "settings/GameSettings.h"
 
 namespace app {
 namespace {
@@ -81,12 +85,13 @@ void warnWhenRendererIncomplete(const Renderer& renderer) {
 // One windowed run: the window and what hangs off it, and the frame loop.
 class WindowLoop {
 public:
-    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder)
+    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder, bool sound)
         : world_(world),
           window_(window),
           screenshotFolder_(std::move(screenshotFolder)),
           sound_(engine::AudioSystem::of(world)),
-          device_(sound_.mixer()) {}
+          device_(sound_.mixer()),
+          soundWanted_(sound) {}
 
     ~WindowLoop() {
         // The device stops pulling before the frames take over moving the mixer on.
@@ -105,12 +110,15 @@ public:
         int64_t frame = 0;
         for (; frameLimit <= 0 || frame < frameLimit; ++frame) {
             pumpEvents();
-            if (quit_) break;
+            followSettings();
+            if (quit_ || world_.quitRequested()) break;
             if (!beforeFrame(frame)) break;
             const SteadyClock::time_point now = SteadyClock::now();
             world_.tick(std::chrono::duration<double>(now - last).count());
             last = now;
             if (noticeLoadError() && stopOnLoadError) break;
+            // A paused game holds its sounds where they are, as it holds everything else.
+            sound_.mixer().setPaused(world_.isPaused());
             draw();
             std::this_thread::sleep_for(pacer_.waitAfterFrame(SteadyClock::now(), pacingRate()));
         }
@@ -132,21 +140,40 @@ private:
     void start() {
         // Long runs would otherwise keep a note of every sound ever played.
         sound_.setRecording(false);
-        if (device_.open()) sound_.setDeviceAttached(true);
+        if (!soundWanted_) {
+            engine::log::info("Sound is off for this run (--no-sound)");
+        } else if (device_.open()) {
+            sound_.setDeviceAttached(true);
+        }
         gamepads_.start();
+        padInput_.start();
         warnWhenRendererIncomplete(renderer_);
         fallbackRate_ = pacingWithoutTarget(window_);
         followWindowSize();
         engine::log::info(
-            "Playing in a window: drag to aim, F11 fullscreen, F12 screenshot, M mute, Esc quits");
+            "Playing in a window: drag to aim, Esc or P pauses, F11 fullscreen, F12 screenshot, M mute");
     }
 
     int pacingRate() const {
-        const int target = world_.clock().targetFrameRate;
-        if (target > 0) return target;
         // A minimised window may swap without waiting for the display.
         const bool minimised = (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
-        return minimised ? kRefreshWithoutVsync : fallbackRate_;
+        if (minimised) return kRefreshWithoutVsync;
+        // The player's frame cap stands in for the rate the game asks for; unlimited leaves the
+        // pace to vsync (or to none).
+        const int cap = currentSettings().frameCap;
+        if (cap > 0) return cap;
+        if (world_.clock().targetFrameRate > 0) return 0;
+        return fallbackRate_;
+    }
+
+    // Vsync follows the player's setting as soon as it changes.
+    void followSettings() {
+        const bool vsync = currentSettings().vsync;
+        if (vsyncApplied_ && *vsyncApplied_ == vsync) return;
+        vsyncApplied_ = vsync;
+        if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0 && vsync)
+            engine::log::info(std::string("Vsync stays off: ") + SDL_GetError());
+        fallbackRate_ = pacingWithoutTarget(window_);
     }
 
     void followWindowSize() {
@@ -160,6 +187,7 @@ private:
         while (SDL_PollEvent(&event) != 0) {
             carryOut(hostCommandOf(event));
             gamepads_.handle(event);
+            padInput_.feed(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 followWindowSize();
             input_.feed(event);
@@ -170,10 +198,21 @@ private:
         switch (command) {
             case HostCommand::None: return;
             case HostCommand::Quit: quit_ = true; return;
+            case HostCommand::AskToQuit: askToQuit(); return;
             case HostCommand::ToggleFullscreen: window_.toggleFullscreen(); return;
             case HostCommand::Screenshot: screenshotWanted_ = true; return;
             case HostCommand::ToggleMute: toggleMute(); return;
         }
+    }
+
+    // The close button asks the game's question first; pressed again while it shows, it quits.
+    void askToQuit() {
+        PauseMenu* menu = PauseMenu::instance;
+        if (menu == nullptr || menu->isAskingToQuit()) {
+            quit_ = true;
+            return;
+        }
+        menu->AskToQuit();
     }
 
     void toggleMute() {
@@ -200,9 +239,13 @@ private:
     AudioDevice device_;
     Renderer renderer_;
     Gamepads gamepads_;
+    GamepadInput padInput_;
     EventInput input_;
     FramePacer pacer_;
     int fallbackRate_ = 0;
+    bool soundWanted_ = true;
+    // The window opens with vsync asked for.
+    std::optional<bool> vsyncApplied_ = true;
     bool quit_ = false;
     bool screenshotWanted_ = false;
     bool loadFailed_ = false;
@@ -220,7 +263,9 @@ int DesktopHost::run(const Options& options) {
 int DesktopHost::runInWindow(const Options& options) {
     WindowDesc desc;
     desc.size = {options.windowWidth, options.windowHeight};
-    desc.fullscreen = options.fullscreen;
+    desc.fullscreen = options.fullscreen && !options.windowed;
+    // The close button asks the game first, so it must not quit SDL on its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     std::unique_ptr<Window> window = openWindow(desc);
     if (!window) return kExitNoWindow;
     if (isInvisibleByAccident(*window)) {
@@ -234,7 +279,7 @@ int DesktopHost::runInWindow(const Options& options) {
     int64_t frames = 0;
     bool loadFailed = false;
     {
-        WindowLoop loop(world_, *window, screenshotFolder_);
+        WindowLoop loop(world_, *window, screenshotFolder_, options.sound);
         const bool scripted = options.frames > 0 || !options.autoplay.empty();
         frames = loop.run(options.frames, scripted, [this](int64_t frame) {
             beforeFrame(frame);

@@ -87,7 +87,9 @@ bool EventInput::feed(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: return feedKey(event);
         case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !pointerHeld_) return false;
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            engine::input::loseFocus();
+            if (!pointerHeld_) return true;
             // The button may come up outside the window, where its release never arrives.
             engine::input::releasePointer();
             pointerHeld_ = false;

@@ -33,6 +33,8 @@ public:
     // level manager); 0 is the default.
     int executionOrder = 0;
     uint8_t hooks = 0;
+    // Its onUpdate also runs while the world is paused (World::setPaused), as a pause panel's must.
+    bool runsWhilePaused = false;
     MethodTable methods;
 };
 

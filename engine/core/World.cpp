@@ -360,6 +360,19 @@ void World::compact(std::vector<Component*>& list, int Component::*slot) {
     list.resize(out);
 }
 
+void World::tickPaused() {
+    // The frame still counts, so input latches anew and the interface takes presses.
+    ++clock_.frameCount;
+    forEachSystem([&](WorldSystem& s) { s.frameStart(*this); });
+    for (size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c == nullptr || !c->live_ || !c->type_->runsWhilePaused) continue;
+        c->onUpdate();
+    }
+    forEachSystem([&](WorldSystem& s) { s.render(*this); });
+    endOfFrame();
+}
+
 void World::endOfFrame() {
     while (!endOfFrameDestroys_.empty() || !endOfFrameComponentDestroys_.empty()) {
         std::vector<Ref<SceneObject>> objects;
@@ -383,6 +396,10 @@ void World::endOfFrame() {
 }
 
 void World::tick(double realDelta) {
+    if (paused_) {
+        tickPaused();
+        return;
+    }
     // 1. clocks; a finished scene load is activated
     clock_.advance(realDelta);
     sequences_->setClock(clock_.time, clock_.realtime, clock_.frameCount);

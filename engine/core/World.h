@@ -68,6 +68,17 @@ public:
     // Runs one frame that took realDelta seconds on the host's clock (DESIGN frame order).
     void tick(double realDelta);
 
+    // Freezes the frame loop from the next frame on (the player's pause). A paused frame counts
+    // itself, latches input, runs the onUpdate of component types that run while paused (a pause
+    // panel), draws and ends; no clock moves (game, unscaled and real time alike), and no
+    // first-frame step, physics step, other onUpdate, sequence, delayed call, tween or timed
+    // destroy runs. Resuming goes on from exactly where the frame loop stopped.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
+    // The game asks its host to end the run after this frame (the player confirmed quitting).
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // Makes a new, active root object (or a child of parent) in the active scene.
     SceneObject& createObject(std::string name, Transform* parent = nullptr);
     // Destroys at the end of this frame, after seconds of game time, or at once.
@@ -126,6 +137,7 @@ private:
     void runFixedSteps();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
     void endOfFrame();
+    void tickPaused();
     void compact(std::vector<Component*>& list, int Component::*slot);
     const std::vector<const std::vector<Component*>*>& candidates(const std::type_info& query,
                                                                   bool (*matches)(Component*));
@@ -160,6 +172,8 @@ private:
     int batchDepth_ = 0;
     std::vector<Ref<SceneObject>> awakeQueue_;
     bool listsDirty_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
     World* previous_ = nullptr;

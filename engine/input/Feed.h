@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -29,6 +30,16 @@ void releaseKey(Key key);
 
 // Wheel steps turned; positive away from the player.
 void scrollWheel(float delta);
+
+// A gamepad was plugged in or out; a button of it went down or up; an axis moved.
+void connectGamepad(int32_t pad);
+void disconnectGamepad(int32_t pad);
+void pressGamepadButton(int32_t pad, GamepadButton button);
+void releaseGamepadButton(int32_t pad, GamepadButton button);
+void moveGamepadAxis(int32_t pad, GamepadAxis axis, float value);
+
+// The window lost the keyboard focus.
+void loseFocus();
 
 // The window's size in pixels changed; layout follows at once.
 void setScreenSize(glm::vec2 pixels);

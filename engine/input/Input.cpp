@@ -22,5 +22,13 @@ bool keyUp(Key key) { return current().keyUp(key); }
 bool keyHeld(Key key) { return current().keyHeld(key); }
 float wheel() { return current().wheel(); }
 glm::vec2 screenSize() { return current().screenSize(); }
+std::optional<int32_t> primaryTouch() { return current().primaryTouch(); }
+bool gamepadButtonDown(GamepadButton button) { return current().gamepads().buttonDown(button); }
+bool gamepadButtonUp(GamepadButton button) { return current().gamepads().buttonUp(button); }
+bool gamepadButtonHeld(GamepadButton button) { return current().gamepads().buttonHeld(button); }
+float gamepadAxis(GamepadAxis axis) { return current().gamepads().axis(axis); }
+int gamepadCount() { return current().gamepads().connectedCount(); }
+bool focusLost() { return current().focusLost(); }
+Device lastDevice() { return current().lastDevice(); }
 
 }  // namespace engine::input

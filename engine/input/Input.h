@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -34,6 +37,23 @@ bool debugKeyDown(Key key);
 
 // Wheel steps turned this frame; positive away from the player.
 float wheel();
+
+// The finger that drives the primary pointer, if a finger does.
+std::optional<int32_t> primaryTouch();
+
+// Gamepad buttons of any connected pad: down this frame / up this frame / held now.
+bool gamepadButtonDown(GamepadButton button);
+bool gamepadButtonUp(GamepadButton button);
+bool gamepadButtonHeld(GamepadButton button);
+// The axis of the pad that pushes it furthest (sticks -1..1, triggers 0..1); 0 without a pad.
+float gamepadAxis(GamepadAxis axis);
+int gamepadCount();
+
+// The device the player used last.
+Device lastDevice();
+
+// The window lost the focus this frame (the player switched to another window).
+bool focusLost();
 
 // The window's size in pixels (1920x1080 until the host says otherwise).
 glm::vec2 screenSize();

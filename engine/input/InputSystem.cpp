@@ -35,12 +35,19 @@ void InputSystem::latch(int64_t frame) {
             case EventKind::PointerPress:
             case EventKind::PointerRelease: applyPointer(e.kind, e.position); break;
             case EventKind::Touch: applyTouch(e); break;
-            case EventKind::KeyPress: applyKey(e.key, true); break;
+            case EventKind::KeyPress:
+                applyKey(e.key, true);
+                lastDevice_ = Device::Keyboard;
+                break;
             case EventKind::KeyRelease: applyKey(e.key, false); break;
             case EventKind::Wheel: wheel_ += e.delta; break;
         }
     }
     queue_.clear();
+    gamepads_.latch();
+    focusLost_ = focusLostQueued_;
+    focusLostQueued_ = false;
+    if (gamepads_.usedThisFrame()) lastDevice_ = Device::Gamepad;
 }
 
 void InputSystem::applyPointer(EventKind kind, glm::vec2 position) {
@@ -52,6 +59,7 @@ void InputSystem::applyPointer(EventKind kind, glm::vec2 position) {
     }
     pointer_.position = position;
     if (kind != EventKind::PointerPress || pointer_.held) return;
+    lastDevice_ = Device::Pointer;
     pointer_.held = true;
     pointer_.down = true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -33,6 +34,12 @@ public:
     void scrollWheel(float delta);
     // Takes effect at once: layout and drawing of this frame already use the new size.
     void setScreenSize(glm::vec2 pixels);
+    // The window lost the keyboard focus (the player switched away); read as focusLost() for
+    // one frame.
+    void loseFocus() { focusLostQueued_ = true; }
+    // The gamepads, for the host to feed and the game to read.
+    Gamepads& gamepads() { return gamepads_; }
+    const Gamepads& gamepads() const { return gamepads_; }
     // Developer keys (shortcuts that change play, for testing) answer only when switched on.
     void setDebugKeys(bool on) { debugKeys_ = on; }
 
@@ -50,6 +57,10 @@ public:
     bool debugKeyDown(Key key) const { return debugKeys_ && keyDown(key); }
     float wheel() const { return wheel_; }
     glm::vec2 screenSize() const { return screenSize_; }
+    // The finger that drives the primary pointer, if a finger does.
+    std::optional<int32_t> primaryTouch() const { return primaryTouch_; }
+    bool focusLost() const { return focusLost_; }
+    Device lastDevice() const { return lastDevice_; }
 
 private:
     enum Bits : uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
@@ -92,6 +103,10 @@ private:
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     int64_t latchedFrame_ = -1;
     bool debugKeys_ = false;
+    Gamepads gamepads_;
+    bool focusLostQueued_ = false;
+    bool focusLost_ = false;
+    Device lastDevice_ = Device::Pointer;
 };
 
 // The input of a world, made on first use.

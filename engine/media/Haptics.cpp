@@ -15,7 +15,15 @@ std::unique_ptr<Backend>& current() {
     return backend;
 }
 
-const StaticReset resetBackend([] { setBackend(nullptr); });
+bool& enabledFlag() {
+    static bool enabled = true;
+    return enabled;
+}
+
+const StaticReset resetBackend([] {
+    setBackend(nullptr);
+    enabledFlag() = true;
+});
 
 }  // namespace
 
@@ -28,9 +36,17 @@ const char* nameOf(HapticType type) {
     return "None";
 }
 
-void play(HapticType type) { backend().play(type); }
+void play(HapticType type) {
+    if (enabledFlag()) backend().play(type);
+}
 
-void vibrate() { backend().vibrate(); }
+void vibrate() {
+    if (enabledFlag()) backend().vibrate();
+}
+
+void setEnabled(bool on) { enabledFlag() = on; }
+
+bool isEnabled() { return enabledFlag(); }
 
 void setBackend(std::unique_ptr<Backend> next) {
     current() = next ? std::move(next) : std::make_unique<RecorderBackend>();

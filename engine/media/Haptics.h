@@ -54,6 +54,10 @@ void play(HapticType type);
 // Plays the plain vibration on the current backend.
 void vibrate();
 
+// The player's vibration switch: while off, pulses and vibrations are dropped before any backend.
+void setEnabled(bool on);
+bool isEnabled();
+
 // Replaces the backend (the desktop host installs the gamepad one); nullptr goes back to a
 // fresh recorder. Every new world starts again with a fresh recorder.
 void setBackend(std::unique_ptr<Backend> backend);

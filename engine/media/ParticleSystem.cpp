@@ -1,11 +1,13 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -164,7 +166,25 @@ void ParticleSystem::simulate(float seconds) {
     finishWhenDone();
 }
 
+namespace {
+
+float particleDensity = 1.0f;
+const StaticReset resetDensity([] { particleDensity = 1.0f; });
+
+}  // namespace
+
+void ParticleSystem::setDensity(float share) {
+    particleDensity = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f;
+}
+
+float ParticleSystem::density() { return particleDensity; }
+
 void ParticleSystem::spawn(int32_t count) {
+    if (particleDensity < 1.0f && count > 0) {
+        const float wanted = static_cast<float>(count) * particleDensity + densityCarry_;
+        count = static_cast<int32_t>(wanted);
+        densityCarry_ = wanted - static_cast<float>(count);
+    }
     // A full system drops what it cannot hold, as a capped effect should.
     const size_t cap = static_cast<size_t>(std::max(main.maxParticles, 0));
     if (count <= 0 || particles_.size() >= cap) return;

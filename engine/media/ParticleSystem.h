@@ -87,6 +87,12 @@ public:
     // Appends a sprite for every live particle, for the renderer.
     void appendSprites(std::vector<ParticleSprite>& out) const;
 
+    // The share (0..1) of every effect's particles that are made, the player's particle density:
+    // at 0.25 one particle in four is made, the fractions carried over so a steady rate stays
+    // steady. Class-wide; every new world starts at 1.
+    static void setDensity(float share);
+    static float density();
+
 private:
     enum class State { Stopped, Playing, Finishing, Stopping };
 
@@ -102,6 +108,8 @@ private:
     State state_ = State::Stopped;
     ParticleEmissionClock clock_;
     std::vector<Particle> particles_;
+    // The part of a particle that a density below 1 has not made yet.
+    float densityCarry_ = 0.0f;
 };
 
 }  // namespace engine

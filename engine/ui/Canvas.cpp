@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Navigation.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void Canvas::reflect(Reflector& r) {
 void Canvas::onCreate() {
     // A canvas is what makes the pointer reach the interface, so it brings the event system.
     world().system<ui::EventSystem>();
+    world().system<ui::Navigation>();
 }
 
 ui::CanvasScaling Canvas::scaling() const {

@@ -33,9 +33,10 @@ TEST(HostCommands, KeysAndWindowEventsGiveTheHostsCommands) {
     };
     const Case cases[] = {
         {"quit request", quit, HostCommand::Quit},
-        {"window closed", windowEvent(SDL_WINDOWEVENT_CLOSE), HostCommand::Quit},
+        {"window closed", windowEvent(SDL_WINDOWEVENT_CLOSE), HostCommand::AskToQuit},
         {"window resized", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), HostCommand::None},
-        {"Escape", keyDown(SDLK_ESCAPE), HostCommand::Quit},
+        // Escape is the game's: it pauses a mission and asks before quitting.
+        {"Escape", keyDown(SDLK_ESCAPE), HostCommand::None},
         {"Escape let go", keyUp, HostCommand::None},
         {"F11", keyDown(SDLK_F11), HostCommand::ToggleFullscreen},
         {"Alt+Enter", keyDown(SDLK_RETURN, KMOD_LALT), HostCommand::ToggleFullscreen},

@@ -21,6 +21,7 @@
 #include "health/HealthManager.h"
 #include "health/Registration.h"
 #include "services/Registration.h"
+#include "settings/Registration.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
 
@@ -39,6 +40,7 @@ protected:
         registerWeaponsComponents(registry);
         registerServicesComponents(registry);
         registerEconomyComponents(registry);
+        registerSettingsComponents(registry);
     }
 
     // Loads the gameplay scene with the given saved progress and taps the play control.

@@ -20,6 +20,7 @@
 #include "health/HealthManager.h"
 #include "health/Registration.h"
 #include "services/Registration.h"
+#include "settings/Registration.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
@@ -36,6 +37,7 @@ protected:
         registerWeaponsComponents(engine::ComponentRegistry::global());
         registerServicesComponents(engine::ComponentRegistry::global());
         registerEconomyComponents(engine::ComponentRegistry::global());
+        registerSettingsComponents(engine::ComponentRegistry::global());
     }
 
     static bool isOn(engine::test::TestWorld& tw, const char* path) {

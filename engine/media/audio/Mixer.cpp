@@ -150,11 +150,22 @@ bool Mixer::isMuted() const {
     return muted_;
 }
 
+void Mixer::setPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool Mixer::isPaused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
 void Mixer::setRecorder(Recorder* recorder) { recorder_ = recorder; }
 
 void Mixer::mix(float* stereoOut, std::size_t frames) {
     std::fill(stereoOut, stereoOut + frames * kChannels, 0.0f);
     std::lock_guard lock(mutex_);
+    if (paused_) return;
     for (Voice& voice : voices_) {
         if (voice.state == State::Playing || voice.state == State::Stopping)
             mixVoice(voice, stereoOut, frames);
@@ -188,6 +199,7 @@ void Mixer::mixVoice(Voice& voice, float* stereoOut, std::size_t frames) {
 
 void Mixer::advance(std::size_t frames) {
     std::lock_guard lock(mutex_);
+    if (paused_) return;
     for (Voice& voice : voices_) {
         if (voice.state == State::Playing || voice.state == State::Stopping) advanceVoice(voice, frames);
     }

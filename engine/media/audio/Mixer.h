@@ -48,6 +48,11 @@ public:
     // True while setMuted(true) holds.
     bool isMuted() const;
 
+    // Holds every voice where it is and puts out silence (the game is paused); resuming goes on
+    // from the same sample.
+    void setPaused(bool paused);
+    bool isPaused() const;
+
     // Every play from now on is also noted in the recorder (or in none, for nullptr).
     void setRecorder(Recorder* recorder);
 
@@ -83,6 +88,7 @@ private:
     VoiceId nextId_ = 1;
     float masterVolume_ = 1.0f;
     bool muted_ = false;
+    bool paused_ = false;
     Recorder* recorder_ = nullptr;
 };
 

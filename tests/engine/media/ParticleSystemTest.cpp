@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -149,6 +150,26 @@ TEST_F(ParticleSystemTest, EmitAddsParticlesUpToTheCap) {
     EXPECT_EQ(system.particleCount(), 9u);
     system.emit(-1);
     EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "cannot emit -1"));
+}
+
+TEST_F(ParticleSystemTest, ALowerDensityMakesItsShareOfEveryEffectsParticles) {
+    struct Case {
+        float density;
+        int emits;  // emit(1) this many times
+        size_t expected;
+    };
+    // Single particles add up: a quarter density makes one particle in every four asked for.
+    for (const Case& c : {Case{1.0f, 10, 10}, Case{0.25f, 10, 2}, Case{0.25f, 100, 25}, Case{0.5f, 7, 3}}) {
+        ParticleSystem::setDensity(c.density);
+        ParticleSystem& system = tw.create("Sparks").add<ParticleSystem>();
+        system.main.playOnAwake = false;
+        system.main.maxParticles = 1000;
+        system.stop(true);
+        for (int i = 0; i < c.emits; ++i) system.emit(1);
+        EXPECT_EQ(system.particleCount(), c.expected) << c.density << " x " << c.emits;
+    }
+    ParticleSystem::setDensity(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(ParticleSystem::density(), 1.0f) << "a density that is not a number makes every particle";
 }
 
 TEST_F(ParticleSystemTest, GravityPullsDownAndSimulationSpaceDecidesWhetherParticlesFollow) {

@@ -93,6 +93,20 @@ TEST(Mixer, MasterVolumeScalesAndMuteSilencesWhileVoicesGoOn) {
     EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.1f);
 }
 
+TEST(Mixer, APauseHoldsEveryVoiceWhereItIsAndResumesOnTheSameSample) {
+    Mixer mixer;
+    auto clip = std::make_shared<Clip>();
+    clip->samples = {0.1f, 0.2f, 0.3f, 0.4f};
+    const VoiceId voice = mixer.play(clip);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.1f);
+    mixer.setPaused(true);
+    EXPECT_EQ(mixLeft(mixer, 64), std::vector<float>(64, 0.0f));
+    mixer.advance(64);
+    EXPECT_TRUE(mixer.isPlaying(voice)) << "a one-shot does not run out while paused";
+    mixer.setPaused(false);
+    EXPECT_EQ(mixLeft(mixer, 3), (std::vector<float>{0.2f, 0.3f, 0.4f}));
+}
+
 TEST(Mixer, OutputStaysWithinFullScale) {
     struct Case {
         float sum;

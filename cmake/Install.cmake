@@ -1,0 +1,14 @@
+# `cmake --install build --prefix DIR` puts the game, its content, its icon and its desktop
+# entry in place; the installed game finds its content beside it in share/seaguard/content.
+include(GNUInstallDirs)
+
+set(SEAGUARD_INSTALLED_CONTENT_DIR ${CMAKE_INSTALL_DATADIR}/seaguard/content)
+# The content folder as seen from the installed executable's own folder.
+file(RELATIVE_PATH seaguard_content_from_bin /${CMAKE_INSTALL_BINDIR} /${SEAGUARD_INSTALLED_CONTENT_DIR})
+target_compile_definitions(seaguard_host PRIVATE SEAGUARD_CONTENT_FROM_BIN="${seaguard_content_from_bin}")
+
+install(TARGETS seaguard RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${SEAGUARD_INSTALLED_CONTENT_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/app/install/seaguard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/app/install/seaguard.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,0 +1,148 @@
+#include "settings/SettingsPanel.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/core/Reflect.h"
+#include "settings/GameSettings.h"
+
+namespace {
+
+const char* onOff(bool on) { return on ? "ON" : "OFF"; }
+
+const char* qualityName(int quality) {
+    static constexpr const char* kNames[] = {"LOW", "MEDIUM", "HIGH"};
+    return kNames[std::clamp(quality, 0, GameSettings::kMaxQuality)];
+}
+
+std::string frameCapName(int cap) { return cap == 0 ? "UNLIMITED" : std::to_string(cap); }
+
+void showValue(engine::Ref<engine::Slider>& slider, float value) {
+    if (slider) slider->setValueWithoutNotify(value);
+}
+
+void readValue(const engine::Ref<engine::Slider>& slider, float& value) {
+    if (slider) value = slider->value();
+}
+
+void showText(engine::Ref<engine::Text>& text, const std::string& shown) {
+    if (text) text->text = shown;
+}
+
+// Changes a copy of the current settings and makes it the current one.
+void change(const std::function<void(GameSettings&)>& edit) {
+    GameSettings next = currentSettings();
+    edit(next);
+    changeSettings(next);
+}
+
+void flip(bool& value) { value = !value; }
+
+int nextQuality(int quality) { return (quality + 1) % (GameSettings::kMaxQuality + 1); }
+
+}  // namespace
+
+void SettingsPanel::reflect(engine::Reflector& r) {
+    r.field("musicVolume", musicVolume);
+    r.field("effectsVolume", effectsVolume);
+    r.field("sniperSensitivity", sniperSensitivity);
+    r.field("rocketSensitivity", rocketSensitivity);
+    r.field("machineGunSensitivity", machineGunSensitivity);
+    r.field("scopeSensitivity", scopeSensitivity);
+    r.field("renderScale", renderScale);
+    r.field("vibrationText", vibrationText);
+    r.field("invertXText", invertXText);
+    r.field("invertYText", invertYText);
+    r.field("particleDensityText", particleDensityText);
+    r.field("seaDetailText", seaDetailText);
+    r.field("frameCapText", frameCapText);
+    r.field("vsyncText", vsyncText);
+    r.field("showFrameRateText", showFrameRateText);
+}
+
+void SettingsPanel::methods(engine::Methods<SettingsPanel> m) {
+    m.add("SlidersChanged", &SettingsPanel::SlidersChanged);
+    m.add("ToggleVibration", &SettingsPanel::ToggleVibration);
+    m.add("ToggleInvertX", &SettingsPanel::ToggleInvertX);
+    m.add("ToggleInvertY", &SettingsPanel::ToggleInvertY);
+    m.add("NextParticleDensity", &SettingsPanel::NextParticleDensity);
+    m.add("NextSeaDetail", &SettingsPanel::NextSeaDetail);
+    m.add("NextFrameCap", &SettingsPanel::NextFrameCap);
+    m.add("ToggleVsync", &SettingsPanel::ToggleVsync);
+    m.add("ToggleShowFrameRate", &SettingsPanel::ToggleShowFrameRate);
+}
+
+void SettingsPanel::onEnable() { show(); }
+
+void SettingsPanel::SlidersChanged() {
+    change([this](GameSettings& s) {
+        readValue(musicVolume, s.musicVolume);
+        readValue(effectsVolume, s.effectsVolume);
+        readValue(sniperSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::SniperRifle)]);
+        readValue(rocketSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::RocketLauncher)]);
+        readValue(machineGunSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::MachineGun)]);
+        readValue(scopeSensitivity, s.scopeSensitivity);
+        readValue(renderScale, s.renderScale);
+    });
+}
+
+void SettingsPanel::ToggleVibration() {
+    edit([](GameSettings& s) { flip(s.vibration); });
+}
+
+void SettingsPanel::ToggleInvertX() {
+    edit([](GameSettings& s) { flip(s.invertX); });
+}
+
+void SettingsPanel::ToggleInvertY() {
+    edit([](GameSettings& s) { flip(s.invertY); });
+}
+
+void SettingsPanel::NextParticleDensity() {
+    edit([](GameSettings& s) { s.particleDensity = nextQuality(s.particleDensity); });
+}
+
+void SettingsPanel::NextSeaDetail() {
+    edit([](GameSettings& s) { s.seaDetail = nextQuality(s.seaDetail); });
+}
+
+void SettingsPanel::NextFrameCap() {
+    edit([](GameSettings& s) {
+        const auto& caps = GameSettings::kFrameCaps;
+        const auto at = std::ranges::find(caps, s.frameCap);
+        s.frameCap = at == caps.end() || at + 1 == caps.end() ? caps.front() : *(at + 1);
+    });
+}
+
+void SettingsPanel::ToggleVsync() {
+    edit([](GameSettings& s) { flip(s.vsync); });
+}
+
+void SettingsPanel::ToggleShowFrameRate() {
+    edit([](GameSettings& s) { flip(s.showFrameRate); });
+}
+
+void SettingsPanel::edit(const std::function<void(GameSettings&)>& apply) {
+    change(apply);
+    show();
+}
+
+void SettingsPanel::show() {
+    const GameSettings& s = currentSettings();
+    showValue(musicVolume, s.musicVolume);
+    showValue(effectsVolume, s.effectsVolume);
+    showValue(sniperSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::SniperRifle)]);
+    showValue(rocketSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::RocketLauncher)]);
+    showValue(machineGunSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::MachineGun)]);
+    showValue(scopeSensitivity, s.scopeSensitivity);
+    showValue(renderScale, s.renderScale);
+    showText(vibrationText, onOff(s.vibration));
+    showText(invertXText, onOff(s.invertX));
+    showText(invertYText, onOff(s.invertY));
+    showText(particleDensityText, qualityName(s.particleDensity));
+    showText(seaDetailText, qualityName(s.seaDetail));
+    showText(frameCapText, frameCapName(s.frameCap));
+    showText(vsyncText, onOff(s.vsync));
+    showText(showFrameRateText, onOff(s.showFrameRate));
+}
