@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
@@ -66,6 +67,12 @@ void GarageUIManager::methods(engine::Methods<GarageUIManager> m) {
     m.add("UnlockOnCoins", &GarageUIManager::UnlockOnCoins);
     m.add("ShowPopup", &GarageUIManager::ShowPopup);
     m.add("ClosePopup", &GarageUIManager::ClosePopup);
+}
+
+void GarageUIManager::onUpdate() {
+    if (!panel || !panel->activeInHierarchy()) return;
+    if (engine::input::gamepadButtonDown(engine::input::GamepadButton::LeftShoulder)) ShowPrevious();
+    if (engine::input::gamepadButtonDown(engine::input::GamepadButton::RightShoulder)) ShowNext();
 }
 
 void GarageUIManager::OpenGarage() {

@@ -39,6 +39,9 @@ public:
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<GarageUIManager> m);
 
+    // While the store is open, the gamepad's shoulder buttons move the carousel.
+    void onUpdate() override;
+
     // Shows the stand and the panel and slides the panel's parts in.
     void OpenGarage();
     // The store's play control: hides the stand, swaps in the selected gun and starts the level.

@@ -1,3 +1,4 @@
+#include "engine/input/Feed.h"
 #include "tests/economy/StoreScene.h"
 
 namespace {
@@ -108,6 +109,32 @@ TEST_F(VehicleSelectionTest, TheHintHandShowsUntilTheFirstShotInTheStore) {
     store->CheckHandStatus();
     EXPECT_FALSE(hand.activeSelf());
     EXPECT_TRUE(tw.log().contains("Player has already played. Skipping game object."));
+}
+
+}  // namespace
+
+namespace {
+
+struct GarageTest : StoreScene {};
+
+TEST_F(GarageTest, TheShoulderButtonsMoveTheCarouselWhileTheStoreIsOpen) {
+    openStore();
+    garage->panel = &tw.create("Panel");
+    engine::input::connectGamepad(0);
+    store->currentIndex = 0;
+    engine::input::pressGamepadButton(0, engine::input::GamepadButton::RightShoulder);
+    tw.step();
+    EXPECT_EQ(store->currentIndex, 1);
+    engine::input::releaseGamepadButton(0, engine::input::GamepadButton::RightShoulder);
+    engine::input::pressGamepadButton(0, engine::input::GamepadButton::LeftShoulder);
+    tw.step();
+    EXPECT_EQ(store->currentIndex, 0);
+
+    garage->panel->setActive(false);
+    engine::input::releaseGamepadButton(0, engine::input::GamepadButton::LeftShoulder);
+    engine::input::pressGamepadButton(0, engine::input::GamepadButton::LeftShoulder);
+    tw.step();
+    EXPECT_EQ(store->currentIndex, 0) << "not while the store is closed";
 }
 
 }  // namespace
