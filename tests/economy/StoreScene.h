@@ -20,18 +20,8 @@
 #include "flow/Registration.h"
 #include "flow/UIManager.h"
 #include "services/Registration.h"
+#include "tests/support/ScriptedAdNetwork.h"
 #include "tests/support/TestWorld.h"
-
-// An ad network whose rewarded videos are watched or closed early, as the test says.
-struct ScriptedAdNetwork : engine::services::AdNetwork {
-    explicit ScriptedAdNetwork(bool* watch) : watch_(watch) {}
-    void showRewarded(std::string_view, engine::services::RewardedOutcome onOutcome,
-                      std::function<void()> onStarted) override {
-        if (onStarted) onStarted();
-        onOutcome(*watch_);
-    }
-    bool* watch_;
-};
 
 // The store with four guns: 0 free and owned, 1 bought for 300 coins, 2 and 3 promised by
 // levels 4 and 8 (or two videos, or 500 coins); the wallet, the screens' unlock controls and
@@ -43,7 +33,8 @@ struct StoreScene : ::testing::Test {
         registerFlowComponents(registry);
         registerServicesComponents(registry);
         registerEconomyComponents(registry);
-        engine::services::AdNetwork::setCurrent(std::make_unique<ScriptedAdNetwork>(&watchVideos));
+        engine::services::AdNetwork::setCurrent(
+            std::make_unique<engine::test::ScriptedAdNetwork>(&watchVideos));
     }
 
     // Builds the store, with whatever the preferences hold already, and runs its first frame.

@@ -21,19 +21,10 @@
 #include "flow/SceneLoad.h"
 #include "flow/UIManager.h"
 #include "services/Registration.h"
+#include "tests/support/ScriptedAdNetwork.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
-
-struct VideoNetwork : engine::services::AdNetwork {
-    explicit VideoNetwork(bool* watch) : watch_(watch) {}
-    void showRewarded(std::string_view, engine::services::RewardedOutcome onOutcome,
-                      std::function<void()> onStarted) override {
-        if (onStarted) onStarted();
-        onOutcome(*watch_);
-    }
-    bool* watch_;
-};
 
 // A won level's end: the wallet paying 50 a level, the unlock bar toward store gun 1 (three won
 // levels fill it), the store with gun 0 owned and gun 1 promised by the level, and the panel's
@@ -48,7 +39,7 @@ struct LevelEndTest : ::testing::Test {
     }
 
     void build() {
-        engine::services::AdNetwork::setCurrent(std::make_unique<VideoNetwork>(&watch));
+        engine::services::AdNetwork::setCurrent(std::make_unique<engine::test::ScriptedAdNetwork>(&watch));
         game = &tw.create("Game").add<GameManager>();
         wallet = &tw.create("Wallet").add<CoinsManager>();
         wallet->addCoinsCount = 50;

@@ -6,25 +6,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/health/OutcomeScene.h"
+#include "tests/support/ScriptedAdNetwork.h"
 
 namespace {
-
-// Rewarded videos that are watched to the end, or closed early, as the test says.
-struct VideoNetwork : engine::services::AdNetwork {
-    explicit VideoNetwork(bool* watch) : watch_(watch) {}
-    void showRewarded(std::string_view, engine::services::RewardedOutcome onOutcome,
-                      std::function<void()> onStarted) override {
-        if (onStarted) onStarted();
-        onOutcome(*watch_);
-    }
-    bool* watch_;
-};
 
 struct ReviveOfferTest : OutcomeScene {
     void SetUp() override {
         OutcomeScene::SetUp();
         start(3, 1250.0f);  // one hit takes the whole bar
-        engine::services::AdNetwork::setCurrent(std::make_unique<VideoNetwork>(&watch));
+        engine::services::AdNetwork::setCurrent(std::make_unique<engine::test::ScriptedAdNetwork>(&watch));
         health->RevivePanel = &tw->create("RevivePanel");
         health->RevivePanel->setActive(false);
         health->ReviveButton = &tw->create("ReviveButton");
