@@ -188,7 +188,7 @@ std::vector<T*> World::findAll(bool includeOff) {
         for (Component* c : *group) {
             if (c->isDestroyed()) continue;
             if (!includeOff && !c->object().activeInHierarchy()) continue;
-            found.push_back(dynamic_cast<T*>(c));
+            found.push_back(kindCast<T>(c));
         }
     }
     return found;
@@ -201,7 +201,7 @@ T* World::findFirst(bool includeOff) {
         for (Component* c : *group) {
             if (c->isDestroyed()) continue;
             if (!includeOff && !c->object().activeInHierarchy()) continue;
-            return dynamic_cast<T*>(c);
+            return kindCast<T>(c);
         }
     }
     return nullptr;

@@ -22,7 +22,7 @@ struct Walk {
         const SceneObject& object = at.object();
         for (const auto& c : object.components()) {
             if (c->isDestroyed() || !c->enabled()) continue;
-            if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
+            if (!kindCast<Image>(c.get()) && !kindCast<Text>(c.get())) continue;
             const Rect shown = placed.shown();
             out.push_back({c.get(), canvas, {shown.min * scale, shown.size * scale}, scale, placed.scale});
         }

@@ -131,6 +131,7 @@ TEST_F(Routing, PointerIsOverTheInterfaceOnlyAboveRaycastTargets) {
         {"over a text that lets the pointer through", {1500, 900}, true, false},
         {"over nothing", {100, 1000}, true, false},
         {"over a button that is switched off", {400, 500}, false, false},
+        {"over a button switched back on under a still pointer", {400, 500}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
