@@ -5,6 +5,7 @@
 
 #include "engine/input/Feed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -64,6 +65,31 @@ TEST_F(Routing, TheTopmostElementTakesTheClick) {
         options->interactable = c.optionsInteractable;
         tapAt(c.at);
         EXPECT_EQ(clicks, c.expected);
+    }
+}
+
+TEST_F(Routing, AControlScaledToNothingOnEitherAxisTakesNoPressAndShowsNothing) {
+    Button& pop = button("Pop", tw.world().findObject("Menu")->transform(), {1500, 300}, {200, 200});
+    struct Case {
+        const char* name;
+        glm::vec3 scale;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"flattened across", {0.0f, 1.0f, 1.0f}, {}},
+        {"flattened upright", {1.0f, 0.0f, 1.0f}, {}},
+        {"popped to nothing", {0.0f, 0.0f, 1.0f}, {}},
+        {"grown back", {1.0f, 1.0f, 1.0f}, {"Pop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        pop.transform().setLocalScale(c.scale);
+        // Its pivot, where a rectangle scaled to nothing still lies.
+        tapAt({1500, 300});
+        EXPECT_EQ(clicks, c.expected);
+        // Play's image and label and Options' image show whatever happens to Pop.
+        EXPECT_EQ(ui::collectDrawList(tw.world()).size(), c.expected.empty() ? 3u : 4u);
     }
 }
 
