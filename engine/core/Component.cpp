@@ -36,7 +36,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ != nullptr && object_->activeInHierarchy();
 }
 
-void Component::refreshLive() { live_ = created_ && started_ && isActiveAndEnabled(); }
+void Component::refreshLive() {
+    live_ = created_ && started_ && isActiveAndEnabled();
+    if (!started_ && !startQueued_ && created_ && isActiveAndEnabled()) object_->world().queueStart(*this);
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;

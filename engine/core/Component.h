@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,8 @@ public:
     bool call(std::string_view operation, const MethodArg& arg = {});
 
     detail::Anchor* anchor() const { return anchor_; }
+    // Place in creation order among every component of the world.
+    uint64_t creationIndex() const { return creationIndex_; }
 
 private:
     friend class SceneObject;
@@ -116,6 +119,8 @@ private:
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;
     int bucketSlot_ = -1;
+    // Place in creation order among every component of the world, for the order of onStart.
+    uint64_t creationIndex_ = 0;
 };
 
 }  // namespace engine

@@ -122,6 +122,8 @@ private:
     void queueAwake(SceneObject& object);
     void destroyComponentNow(Component& c, bool objectGoing);
     void tearDown(SceneObject& object);
+    void queueStart(Component& c);
+    void dropFromStartQueue(Component& c);
     void runStarts();
     void runFixedSteps();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
@@ -149,7 +151,15 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;
+    // Components ready for onStart (made, on, not started), in creation order. One that is
+    // switched off again before its turn stays listed and is dropped when its turn comes.
     std::vector<Component*> startQueue_;
+    // The queue being worked through by runStarts, and the place reached in it.
+    std::vector<Component*> startPass_;
+    size_t startPassAt_ = 0;
+    bool inStartPass_ = false;
+    uint64_t startPassLimit_ = 0;
+    uint64_t nextCreationIndex_ = 0;
     std::vector<Ref<SceneObject>> endOfFrameDestroys_;
     std::vector<Ref<Component>> endOfFrameComponentDestroys_;
     struct TimedDestroy {
