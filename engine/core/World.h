@@ -96,6 +96,9 @@ public:
     std::vector<T*> findAll(bool includeOff = false);
     template <class T>
     T* findFirst(bool includeOff = false);
+    // The same into a list the caller keeps, so that a search every frame allocates nothing.
+    template <class T>
+    void findAll(std::vector<T*>& found, bool includeOff = false);
 
     // Root objects of the loaded scenes (and the ones kept across scenes).
     std::vector<SceneObject*> roots() const;
@@ -193,6 +196,13 @@ T& World::system() {
 template <class T>
 std::vector<T*> World::findAll(bool includeOff) {
     std::vector<T*> found;
+    findAll(found, includeOff);
+    return found;
+}
+
+template <class T>
+void World::findAll(std::vector<T*>& found, bool includeOff) {
+    found.clear();
     for (const auto* group :
          candidates(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
         for (Component* c : *group) {
@@ -201,7 +211,6 @@ std::vector<T*> World::findAll(bool includeOff) {
             found.push_back(kindCast<T>(c));
         }
     }
-    return found;
 }
 
 template <class T>
