@@ -23,7 +23,13 @@ ClipRef ClipLibrary::load(const std::string& name) {
         missing->name = name;
         return clips_[name] = std::move(missing);
     }
-    return clips_[name] = std::make_shared<const Clip>(synthesize(loadRecipe(path)));
+    const Recipe recipe = loadRecipe(path);
+    return clips_[name] = std::make_shared<const Clip>(samplesWanted_ ? synthesize(recipe) : measure(recipe));
+}
+
+void ClipLibrary::setSamplesWanted(bool wanted) {
+    samplesWanted_ = wanted;
+    if (wanted) std::erase_if(clips_, [](const auto& entry) { return entry.second->silent(); });
 }
 
 }  // namespace engine::audio

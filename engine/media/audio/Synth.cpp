@@ -144,12 +144,30 @@ void joinLoop(std::vector<double>& rendered, std::size_t frames) {
 
 }  // namespace
 
+namespace {
+
+// Samples of the clip the recipe makes; 0 when it makes nothing.
+std::size_t framesOf(const Recipe& recipe) {
+    if (recipe.layers.empty()) return 0;
+    return static_cast<std::size_t>(std::lround(recipe.duration * kSampleRate));
+}
+
+}  // namespace
+
+Clip measure(const Recipe& recipe) {
+    Clip clip;
+    clip.name = recipe.name;
+    clip.loopable = recipe.loop;
+    clip.silentFrames = framesOf(recipe);
+    return clip;
+}
+
 Clip synthesize(const Recipe& recipe) {
     Clip clip;
     clip.name = recipe.name;
     clip.loopable = recipe.loop;
-    const auto frames = static_cast<std::size_t>(std::lround(recipe.duration * kSampleRate));
-    if (frames == 0 || recipe.layers.empty()) return clip;
+    const std::size_t frames = framesOf(recipe);
+    if (frames == 0) return clip;
 
     std::size_t join = 0;
     if (recipe.loop) join = std::min(frames / 2, static_cast<std::size_t>(kLoopJoinSeconds * kSampleRate));

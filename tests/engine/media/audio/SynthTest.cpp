@@ -68,6 +68,26 @@ TEST(Synth, ShippedRecipesMakeAudibleClipsOfTheirLength) {
     }
 }
 
+TEST(Synth, ASilentClipHasTheLengthAndLoopOfTheSoundedOne) {
+    const char* const recipes[] = {
+        R"({"duration": 0.5, "layers": [{"source": {"wave": "sine", "from": 440}}]})",
+        R"({"duration": 1.0, "loop": true, "layers": [{"source": {"wave": "white"}}]})",
+        R"({"duration": 0.00001, "layers": [{"source": {"wave": "sine", "from": 440}}]})",
+        R"({"duration": 0.5, "layers": []})",
+    };
+    for (const char* text : recipes) {
+        SCOPED_TRACE(text);
+        const Recipe recipe = parseRecipe(text, "test", "test.json");
+        const Clip sounded = synthesize(recipe);
+        const Clip silent = measure(recipe);
+        EXPECT_TRUE(silent.samples.empty());
+        EXPECT_EQ(silent.frames(), sounded.frames());
+        EXPECT_EQ(silent.empty(), sounded.empty());
+        EXPECT_EQ(silent.loopable, sounded.loopable);
+        EXPECT_EQ(silent.name, sounded.name);
+    }
+}
+
 TEST(Synth, SameRecipeGivesSameSamples) {
     const Recipe recipe = loadRecipe(testing::audioContentFolder() / "blast.json");
     EXPECT_EQ(synthesize(recipe).samples, synthesize(recipe).samples);
