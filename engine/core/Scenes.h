@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParsedFiles;
+}  // namespace detail
+
 class World;
 
 // A loaded scene. Objects belong to one; those kept across scene changes to none.
@@ -72,6 +76,8 @@ private:
     // Scenes that were replaced stay allocated: objects kept across scenes may still name one.
     std::vector<std::unique_ptr<Scene>> retired_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;
+    // Scene files parsed once, so that a reload only builds the objects.
+    std::unique_ptr<detail::ParsedFiles> parsedScenes_;
 };
 
 namespace scenes {
