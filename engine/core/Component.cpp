@@ -28,7 +28,6 @@ void Component::onTriggerEnter(Collider&) {}
 void Component::onContact(const Contact&) {}
 void Component::reflect(Reflector&) {}
 
-Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 

@@ -52,7 +52,7 @@ public:
     virtual void reflect(Reflector& r);
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
     const std::string& name() const;
     const ComponentType& componentType() const { return *type_; }
@@ -106,6 +106,9 @@ private:
     // First, so that the per-frame loop reads it from the line that holds the vtable pointer.
     bool live_ = false;
     SceneObject* object_ = nullptr;
+    // The object's transform, kept here: it is a component's most frequent lookup, and reading
+    // it through the object would touch one more place in memory.
+    Transform* transform_ = nullptr;
     const ComponentType* type_ = nullptr;
     detail::Anchor* anchor_ = nullptr;
     std::vector<Sequence::promise_type*> sequences_;

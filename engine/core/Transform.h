@@ -85,11 +85,12 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Next to the local pose: a move reads and writes these together, in one or two cache lines.
+    mutable bool dirty_ = true;
+    uint64_t version_ = 0;
 
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -76,8 +76,10 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     object.slot_ = objects_.size();
     objects_.push_back(std::move(made));
     object.scene_ = parent ? parent->object().scene_ : &scenes_->activeScene();
-    object.transform_ = &static_cast<Transform&>(
-        object.attach(std::make_unique<Transform>(), ComponentRegistry::global().typeOf<Transform>()));
+    // Known before it is attached, so that every component (the transform too) can keep it.
+    auto transform = std::make_unique<Transform>();
+    object.transform_ = transform.get();
+    object.attach(std::move(transform), ComponentRegistry::global().typeOf<Transform>());
     if (parent) {
         object.transform_->parent_ = parent;
         parent->children_.push_back(object.transform_);
