@@ -360,8 +360,7 @@ void World::runStarts() {
     for (startPassAt_ = 0; startPassAt_ < startPass_.size(); ++startPassAt_) {
         Component* c = startPass_[startPassAt_];
         c->startQueued_ = false;
-        // Switched off (or not yet made again) since it was queued: it is queued again when
-        // it is back on.
+        // Switched off since it was queued: it is queued again when it comes back on.
         if (c->destroyed_ || !c->created_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->refreshLive();
