@@ -115,6 +115,20 @@ TEST(Synth, EnvelopeShapesTheLayerInTime) {
     EXPECT_EQ(peakOf(clip.samples, at(0.301), clip.samples.size()), 0.0);
 }
 
+TEST(Synth, ExponentialSweepsAndFallsFollowTheirCurves) {
+    const Clip clip = synthesizeText(R"({"duration": 1, "layers": [{
+        "source": {"wave": "sine", "from": 100, "to": 1600},
+        "envelope": {"attack": 0, "hold": 0, "decay": 1}}]})");
+    // 100 * 16^t Hz crosses zero upwards (1600 - 100) / ln 16 times in all, 40 of them in the
+    // tenth around the middle.
+    EXPECT_NEAR(static_cast<double>(upwardCrossings(clip.samples, 0.45, 0.55)), 40.1, 2.0);
+    EXPECT_NEAR(static_cast<double>(upwardCrossings(clip.samples, 0.0, 1.0)), 541.0, 3.0);
+    // The fall is 0.001^t, pulled to 0 at its end: 0.0306 halfway.
+    const auto at = [](double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); };
+    EXPECT_NEAR(peakOf(clip.samples, at(0.495), at(0.505)), 0.0306, 0.002);
+    EXPECT_NEAR(peakOf(clip.samples, at(0.095), at(0.105)), 0.5005, 0.02);
+}
+
 TEST(Synth, LowPassTakesTheEdgeOffNoise) {
     const Clip bright = synthesizeText(R"({"duration": 0.5, "layers": [{"source": {"wave": "white"}}]})");
     const Clip dull = synthesizeText(
