@@ -16,6 +16,8 @@ public:
     // The clip made from <folder>/<name>.json. A missing recipe logs
     // "Audio clip not found: <name>" once and gives an empty clip; the result is never null.
     ClipRef load(const std::string& name);
+    // Makes every clip of the folder now, so that no first play mid-level waits for its sound.
+    void loadAll();
     // Forgets every clip; voices still playing one keep it alive until they end.
     void unloadAll() { clips_.clear(); }
     // True when the clip has been made (or found missing) already.
