@@ -19,7 +19,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-const std::vector<int64_t> kCounts = {1000, 10000};
+const std::vector<int64_t> kCounts = {1000, 10000, 100000};
 
 // Moves its object forward along its own axes by one unit a second.
 class Mover : public engine::Component {

@@ -11,14 +11,10 @@
 
 namespace {
 
-// A fresh list of the entries that still exist.
-std::vector<engine::Ref<engine::SceneObject>> liveOnly(
-    const std::vector<engine::Ref<engine::SceneObject>>& list) {
-    std::vector<engine::Ref<engine::SceneObject>> live;
-    live.reserve(list.size());
-    std::copy_if(list.begin(), list.end(), std::back_inserter(live),
-                 [](const auto& entry) { return bool(entry); });
-    return live;
+// Drops the entries that no longer exist, keeping the order of the rest; no new list is made,
+// as this runs every frame.
+void pruneDestroyed(std::vector<engine::Ref<engine::SceneObject>>& list) {
+    std::erase_if(list, [](const auto& entry) { return !entry; });
 }
 
 }  // namespace
@@ -60,8 +56,8 @@ void GameManager::onUpdate() {
     LevelManager* keeper = LevelManager::Instance;
     if (keeper == nullptr) return;
     LevelInfo& level = keeper->currentLevel;
-    level.EnemyAeroplanesList = liveOnly(level.EnemyAeroplanesList);
-    level.PlayerBaseList = liveOnly(level.PlayerBaseList);
+    pruneDestroyed(level.EnemyAeroplanesList);
+    pruneDestroyed(level.PlayerBaseList);
 }
 
 void GameManager::onDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "health/EnemyHealth.h"
 #include "weapons/GunInPlay.h"
@@ -50,11 +51,22 @@ void RaycastDetection::onDestroy() {
 
 void RaycastDetection::onUpdate() {
     if (ReloadGun* reload = gun_in_play::magazine(); reload != nullptr && reload->isLoadingBullets) return;
-    if (CanDetect) lookUnderCrosshair();
+    if (CanDetect && castCanChangeAnything()) lookUnderCrosshair();
 
     WeaponBase* weapon = gun_in_play::weapon();
     if (!ObjectFound || weapon == nullptr || weapon->AutoShootMachineGun || !lastObject) return;
     startSequence(CallFunctionWithDelay());
+}
+
+bool RaycastDetection::castCanChangeAnything() {
+    // With nothing found, a ray that meets no enemy hits scenery (which keeps the state) or
+    // nothing (which clears what is already clear): the ray is only worth casting while there
+    // is an enemy it could meet. On the home screen and the level-end panels there is none.
+    if (ObjectFound || lastObject) return true;
+    world().findAll(collidersSeen_);
+    for (const engine::Collider* collider : collidersSeen_)
+        if (isEnemyUnderCrosshair(collider->object())) return true;
+    return false;
 }
 
 void RaycastDetection::lookUnderCrosshair() {

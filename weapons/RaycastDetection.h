@@ -1,12 +1,19 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 
-// The crosshair detector: every frame it casts a ray through the centre of the view and
-// remembers the last enemy found there. Every shot decides its hit from this state at the
+namespace engine {
+class Collider;
+}
+
+// The crosshair detector: every frame it looks through the centre of the view (a ray, cast
+// whenever an enemy could be met or a find could be cleared) and remembers the last enemy
+// found there. Every shot decides its hit from this state at the
 // moment of impact. For a machine gun without a release burst it also fires by itself, one
 // shot started per frame while an enemy stays under the crosshair. One per scene.
 class RaycastDetection : public engine::Component {
@@ -37,7 +44,12 @@ public:
     engine::Sequence CallFunctionWithDelay();
 
 private:
+    // Whether this frame's ray could change what was found; when it cannot, it is not cast.
+    bool castCanChangeAnything();
     void lookUnderCrosshair();
+
+    // The colliders looked through by castCanChangeAnything, kept so that a frame allocates nothing.
+    std::vector<engine::Collider*> collidersSeen_;
 
     inline static engine::StaticReset reset_{[] { instance = nullptr; }};
 };

@@ -28,7 +28,6 @@ void Component::onTriggerEnter(Collider&) {}
 void Component::onContact(const Contact&) {}
 void Component::reflect(Reflector&) {}
 
-Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 
@@ -36,7 +35,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ != nullptr && object_->activeInHierarchy();
 }
 
-void Component::refreshLive() { live_ = created_ && started_ && isActiveAndEnabled(); }
+void Component::refreshLive() {
+    live_ = created_ && started_ && isActiveAndEnabled();
+    if (!started_ && !startQueued_ && created_ && isActiveAndEnabled()) object_->world().queueStart(*this);
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;

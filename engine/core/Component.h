@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,7 @@ public:
     virtual void reflect(Reflector& r);
 
     SceneObject& object() const { return *object_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     World& world() const;
     const std::string& name() const;
     const ComponentType& componentType() const { return *type_; }
@@ -90,6 +91,8 @@ public:
     bool call(std::string_view operation, const MethodArg& arg = {});
 
     detail::Anchor* anchor() const { return anchor_; }
+    // Place in creation order among every component of the world.
+    uint64_t creationIndex() const { return creationIndex_; }
 
 private:
     friend class SceneObject;
@@ -103,6 +106,9 @@ private:
     // First, so that the per-frame loop reads it from the line that holds the vtable pointer.
     bool live_ = false;
     SceneObject* object_ = nullptr;
+    // The object's transform, kept here: it is a component's most frequent lookup, and reading
+    // it through the object would touch one more place in memory.
+    Transform* transform_ = nullptr;
     const ComponentType* type_ = nullptr;
     detail::Anchor* anchor_ = nullptr;
     std::vector<Sequence::promise_type*> sequences_;
@@ -116,6 +122,8 @@ private:
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;
     int bucketSlot_ = -1;
+    // Place in creation order among every component of the world, for the order of onStart.
+    uint64_t creationIndex_ = 0;
 };
 
 }  // namespace engine

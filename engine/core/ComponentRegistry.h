@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,7 +37,30 @@ public:
     // Its onUpdate also runs while the world is paused (World::setPaused), as a pause panel's must.
     bool runsWhilePaused = false;
     MethodTable methods;
+
+    // Whether components of this type are a T (T itself or derived from it). Decided by one
+    // cast the first time a type is asked about a kind, then remembered: loops over every
+    // component (lookups, the interface walk) test kinds without casting.
+    template <class T>
+    bool isKind(const Component& instance) const;
+
+private:
+    mutable std::vector<std::pair<const std::type_info*, bool>> kinds_;
 };
+
+// c as a T when it is one, else nullptr; the cast of lookups over components.
+template <class T>
+T* kindCast(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+        return c->componentType().isKind<T>(*c) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T>
+const T* kindCast(const Component* c) {
+    return kindCast<T>(const_cast<Component*>(c));
+}
 
 // Every component type by name. Each folder registers its types in one explicit function.
 class ComponentRegistry {
@@ -61,6 +85,20 @@ private:
 };
 
 std::string demangledName(const std::type_info& info);
+
+template <class T>
+bool ComponentType::isKind(const Component& instance) const {
+    const std::type_info* kind = &typeid(T);
+    for (const auto& [known, is] : kinds_) {
+        if (known != kind) continue;
+        assert(is == (dynamic_cast<const T*>(&instance) != nullptr) &&
+               "components of one registered type must all be of one C++ type");
+        return is;
+    }
+    const bool is = dynamic_cast<const T*>(&instance) != nullptr;
+    kinds_.emplace_back(kind, is);
+    return is;
+}
 
 template <class T>
 ComponentType& ComponentRegistry::entry() {

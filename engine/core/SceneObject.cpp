@@ -85,6 +85,7 @@ Component* SceneObject::add(const ComponentType& type) {
 Component& SceneObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
     c.object_ = this;
+    c.transform_ = transform_;
     c.type_ = &type;
     components_.push_back(std::move(component));
     world_->registerComponent(c);
@@ -128,6 +129,7 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> next, const Compon
     old->children_.clear();
     transform_ = &fresh;
     fresh.markDirty();
+    for (auto& c : components_) c->transform_ = &fresh;
     attach(std::move(next), type);
     // The transform is always the first component.
     std::rotate(components_.begin(), components_.end() - 1, components_.end());

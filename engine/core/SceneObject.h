@@ -122,7 +122,7 @@ template <class T>
 T* SceneObject::get() const {
     for (const auto& c : components_) {
         if (c->isDestroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = kindCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -132,7 +132,7 @@ std::vector<T*> SceneObject::getAll() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
         if (c->isDestroyed()) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = kindCast<T>(c.get())) found.push_back(t);
     }
     return found;
 }
@@ -147,7 +147,7 @@ void SceneObject::visit(bool includeOff, F&& f) const {
         if (at->destroyed_ || (!includeOff && !at->activeInHierarchy_)) continue;
         for (const auto& c : at->components_) {
             if (c->isDestroyed()) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = kindCast<T>(c.get())) {
                 if (!f(t)) return;
             }
         }

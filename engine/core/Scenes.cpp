@@ -5,10 +5,14 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/ParsedFiles.h"
 
 namespace engine {
 
-SceneManager::SceneManager(World& world) : world_(world), active_(std::make_unique<Scene>()) {
+SceneManager::SceneManager(World& world)
+    : world_(world),
+      active_(std::make_unique<Scene>()),
+      parsedScenes_(std::make_unique<detail::ParsedFiles>()) {
     active_->name = "Untitled";
 }
 
@@ -102,9 +106,9 @@ void SceneManager::activatePending() {
 bool SceneManager::switchTo(const std::string& name, int index) {
     std::filesystem::path file = world_.contentDir() / "scenes" / (name + ".json");
     std::string error;
-    auto document = content::parseFile(file, error);
+    const nlohmann::json* document = parsedScenes_->load(file, error);
     if (document && !content::isSceneDocument(*document)) {
-        document.reset();
+        document = nullptr;
         error = file.string() + ": /: expected {\"objects\": [...]} at the top";
     }
     if (!document) {

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace detail {
+class ParsedFiles;
+}  // namespace detail
+
 class World;
 
 // A loaded scene. Objects belong to one; those kept across scene changes to none.
@@ -77,6 +81,8 @@ private:
     std::vector<std::unique_ptr<Scene>> retired_;
     std::vector<std::shared_ptr<SceneLoad>> pending_;
     std::string loadError_;
+    // Scene files parsed once, so that a reload only builds the objects.
+    std::unique_ptr<detail::ParsedFiles> parsedScenes_;
 };
 
 namespace scenes {

@@ -136,13 +136,35 @@ void Transform::rotate(const glm::vec3& axis, float degrees, bool inWorldSpace) 
     }
 }
 
-void Transform::translate(const glm::vec3& offset, bool inWorldSpace) {
-    if (!parent_) {
-        // A root's local values are its world values: skip the matrix round trip.
-        localPosition_ += inWorldSpace ? offset : localRotation_ * offset;
-        markDirty();
-        return;
-    }
+namespace {
+
+// q * (x, y, z) in place, with exactly glm's operations in glm's order (so results match to the
+// bit), written per axis so that the offset stays in registers.
+void rotateInPlace(const glm::quat& q, float& x, float& y, float& z) {
+    const float uvx = q.y * z - y * q.z;
+    const float uvy = q.z * x - z * q.x;
+    const float uvz = q.x * y - x * q.y;
+    const float uuvx = q.y * uvz - uvy * q.z;
+    const float uuvy = q.z * uvx - uvz * q.x;
+    const float uuvz = q.x * uvy - uvx * q.y;
+    x = x + (uvx * q.w + uuvx) * 2.0f;
+    y = y + (uvy * q.w + uuvy) * 2.0f;
+    z = z + (uvz * q.w + uuvz) * 2.0f;
+}
+
+}  // namespace
+
+void Transform::translateBy(float x, float y, float z, bool inWorldSpace) {
+    if (parent_) return translateUnderParent({x, y, z}, inWorldSpace);
+    // A root's local values are its world values: skip the matrix round trip.
+    if (!inWorldSpace) rotateInPlace(localRotation_, x, y, z);
+    localPosition_.x += x;
+    localPosition_.y += y;
+    localPosition_.z += z;
+    markDirty();
+}
+
+void Transform::translateUnderParent(glm::vec3 offset, bool inWorldSpace) {
     setPosition(position() + (inWorldSpace ? offset : rotation() * offset));
 }
 

@@ -50,7 +50,11 @@ public:
     void rotate(const glm::vec3& eulerDegrees, bool inWorldSpace = false);
     void rotate(const glm::vec3& axis, float degrees, bool inWorldSpace = false);
     // Moves by an offset, along its own axes (local) or the world's.
-    void translate(const glm::vec3& offset, bool inWorldSpace = false);
+    void translate(const glm::vec3& offset, bool inWorldSpace = false) {
+        // By axis: a vector passed on would be spilled and read back across two narrower
+        // stores, a store-forwarding stall on the busiest call of a moving object.
+        translateBy(offset.x, offset.y, offset.z, inWorldSpace);
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents; keepWorld keeps the world pose, otherwise the local values stay as they are.
@@ -68,6 +72,9 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    void translateBy(float x, float y, float z, bool inWorldSpace);
+    // Kept out of translateBy so that a root's move is not slowed by this path's setup.
+    [[gnu::noinline]] void translateUnderParent(glm::vec3 offset, bool inWorldSpace);
     friend class SceneObject;
     friend class World;
     void markDirty();
@@ -78,11 +85,12 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Next to the local pose: a move reads and writes these together, in one or two cache lines.
+    mutable bool dirty_ = true;
+    uint64_t version_ = 0;
 
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool dirty_ = true;
-    uint64_t version_ = 0;
 };
 
 }  // namespace engine

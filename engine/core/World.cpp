@@ -76,8 +76,10 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     object.slot_ = objects_.size();
     objects_.push_back(std::move(made));
     object.scene_ = parent ? parent->object().scene_ : &scenes_->activeScene();
-    object.transform_ = &static_cast<Transform&>(
-        object.attach(std::make_unique<Transform>(), ComponentRegistry::global().typeOf<Transform>()));
+    // Known before it is attached, so that every component (the transform too) can keep it.
+    auto transform = std::make_unique<Transform>();
+    object.transform_ = transform.get();
+    object.attach(std::move(transform), ComponentRegistry::global().typeOf<Transform>());
     if (parent) {
         object.transform_->parent_ = parent;
         parent->children_.push_back(object.transform_);
@@ -109,8 +111,7 @@ void World::registerComponent(Component& c) {
         c.fixedUpdateSlot_ = static_cast<int>(fixedUpdaters_.size());
         fixedUpdaters_.push_back(&c);
     }
-    c.startQueued_ = true;
-    startQueue_.push_back(&c);
+    c.creationIndex_ = nextCreationIndex_++;
 }
 
 void World::unregisterComponent(Component& c) {
@@ -118,9 +119,7 @@ void World::unregisterComponent(Component& c) {
     if (c.updateSlot_ >= 0) updaters_[static_cast<size_t>(c.updateSlot_)] = nullptr;
     if (c.lateUpdateSlot_ >= 0) lateUpdaters_[static_cast<size_t>(c.lateUpdateSlot_)] = nullptr;
     if (c.fixedUpdateSlot_ >= 0) fixedUpdaters_[static_cast<size_t>(c.fixedUpdateSlot_)] = nullptr;
-    if (c.startQueued_)
-        std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    c.startQueued_ = false;
+    if (c.startQueued_) dropFromStartQueue(c);
     c.updateSlot_ = c.lateUpdateSlot_ = c.fixedUpdateSlot_ = -1;
     listsDirty_ = true;
 }
@@ -312,23 +311,63 @@ const std::vector<const std::vector<Component*>*>& World::candidates(const std::
     return types_->groups(query, matches);
 }
 
+namespace {
+
+bool createdBefore(const Component* c, uint64_t index) { return c->creationIndex() < index; }
+
+// Inserts c in creation order; nearly always at the end, as the newest component.
+void insertByCreation(std::vector<Component*>& list, size_t from, Component& c) {
+    auto at = std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                               c.creationIndex(), createdBefore);
+    list.insert(at, &c);
+}
+
+bool eraseByCreation(std::vector<Component*>& list, size_t from, const Component& c) {
+    auto at = std::lower_bound(list.begin() + static_cast<std::ptrdiff_t>(from), list.end(),
+                               c.creationIndex(), createdBefore);
+    if (at == list.end() || *at != &c) return false;
+    list.erase(at);
+    return true;
+}
+
+}  // namespace
+
+void World::queueStart(Component& c) {
+    c.startQueued_ = true;
+    // A pass under way starts, in its turn, every component made before the pass that is
+    // ready when its turn comes; the rest wait for the next frame.
+    if (inStartPass_ && c.creationIndex_ > startPass_[startPassAt_]->creationIndex_ &&
+        c.creationIndex_ < startPassLimit_) {
+        insertByCreation(startPass_, startPassAt_ + 1, c);
+        return;
+    }
+    insertByCreation(startQueue_, 0, c);
+}
+
+void World::dropFromStartQueue(Component& c) {
+    c.startQueued_ = false;
+    if (eraseByCreation(startQueue_, 0, c)) return;
+    if (inStartPass_) eraseByCreation(startPass_, startPassAt_ + 1, c);
+}
+
 void World::runStarts() {
     if (startQueue_.empty()) return;
-    std::vector<Component*> waiting;
-    std::swap(waiting, startQueue_);
-    for (Component* c : waiting) {
-        // A component destroyed by an earlier onStart is still in memory until the end of
-        // the frame, so its flag can be read here.
-        if (!c || c->destroyed_) continue;
-        if (!c->created_ || !c->isActiveAndEnabled()) {
-            startQueue_.push_back(c);
-            continue;
-        }
+    // Both lists keep their memory from frame to frame: an idle frame allocates nothing.
+    std::swap(startPass_, startQueue_);
+    startQueue_.clear();
+    inStartPass_ = true;
+    startPassLimit_ = nextCreationIndex_;
+    for (startPassAt_ = 0; startPassAt_ < startPass_.size(); ++startPassAt_) {
+        Component* c = startPass_[startPassAt_];
         c->startQueued_ = false;
+        // Switched off since it was queued: it is queued again when it comes back on.
+        if (c->destroyed_ || !c->created_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->refreshLive();
         c->onStart();
     }
+    inStartPass_ = false;
+    startPass_.clear();
 }
 
 void World::runList(std::vector<Component*>& list, void (Component::*hook)()) {
@@ -388,7 +427,6 @@ void World::endOfFrame() {
         compact(updaters_, &Component::updateSlot_);
         compact(lateUpdaters_, &Component::lateUpdateSlot_);
         compact(fixedUpdaters_, &Component::fixedUpdateSlot_);
-        std::erase(startQueue_, nullptr);
         listsDirty_ = false;
     }
     graveyard_.clear();

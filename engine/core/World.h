@@ -107,6 +107,9 @@ public:
     std::vector<T*> findAll(bool includeOff = false);
     template <class T>
     T* findFirst(bool includeOff = false);
+    // The same into a list the caller keeps, so that a search every frame allocates nothing.
+    template <class T>
+    void findAll(std::vector<T*>& found, bool includeOff = false);
 
     // Root objects of the loaded scenes (and the ones kept across scenes).
     std::vector<SceneObject*> roots() const;
@@ -133,6 +136,8 @@ private:
     void queueAwake(SceneObject& object);
     void destroyComponentNow(Component& c, bool objectGoing);
     void tearDown(SceneObject& object);
+    void queueStart(Component& c);
+    void dropFromStartQueue(Component& c);
     void runStarts();
     void runFixedSteps();
     void runList(std::vector<Component*>& list, void (Component::*hook)());
@@ -161,7 +166,15 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> fixedUpdaters_;
+    // Components ready for onStart (made, on, not started), in creation order. One that is
+    // switched off again before its turn stays listed and is dropped when its turn comes.
     std::vector<Component*> startQueue_;
+    // The queue being worked through by runStarts, and the place reached in it.
+    std::vector<Component*> startPass_;
+    size_t startPassAt_ = 0;
+    bool inStartPass_ = false;
+    uint64_t startPassLimit_ = 0;
+    uint64_t nextCreationIndex_ = 0;
     std::vector<Ref<SceneObject>> endOfFrameDestroys_;
     std::vector<Ref<Component>> endOfFrameComponentDestroys_;
     struct TimedDestroy {
@@ -197,15 +210,21 @@ T& World::system() {
 template <class T>
 std::vector<T*> World::findAll(bool includeOff) {
     std::vector<T*> found;
+    findAll(found, includeOff);
+    return found;
+}
+
+template <class T>
+void World::findAll(std::vector<T*>& found, bool includeOff) {
+    found.clear();
     for (const auto* group :
          candidates(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })) {
         for (Component* c : *group) {
             if (c->isDestroyed()) continue;
             if (!includeOff && !c->object().activeInHierarchy()) continue;
-            found.push_back(dynamic_cast<T*>(c));
+            found.push_back(kindCast<T>(c));
         }
     }
-    return found;
 }
 
 template <class T>
@@ -215,7 +234,7 @@ T* World::findFirst(bool includeOff) {
         for (Component* c : *group) {
             if (c->isDestroyed()) continue;
             if (!includeOff && !c->object().activeInHierarchy()) continue;
-            return dynamic_cast<T*>(c);
+            return kindCast<T>(c);
         }
     }
     return nullptr;

@@ -21,7 +21,8 @@ public:
         float dt = world.clock().deltaTime;
         // Events may destroy or switch off animators met later in this pass; they stay
         // allocated until the end of the frame, so checking them is safe.
-        for (Animator* animator : world.findAll<Animator>()) {
+        world.findAll(pass_);
+        for (Animator* animator : pass_) {
             if (animator->isDestroyed() || !animator->isActiveAndEnabled()) continue;
             animator->step(dt);
         }
@@ -37,6 +38,8 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+    // This frame's animators, kept from frame to frame so that a frame allocates nothing.
+    std::vector<Animator*> pass_;
 };
 
 }  // namespace detail
@@ -194,6 +197,11 @@ struct Animator::Live {
     // Writes the pose of the current clip at a time in clip seconds: each moved transform starts
     // from its rest pose and takes the values of the tracks that animate it.
     void applyPose(double clipTime);
+    struct Pose {
+        glm::vec3 position, euler, scale;
+    };
+    // The poses being put together by applyPose, kept so that a frame allocates nothing.
+    std::vector<Pose> poseScratch;
     // Fires the events met while the clip time moved from `from` to `to` seconds (`from` itself
     // included when `inclusive`); false when an event switched state or ended the animator.
     bool fireEvents(Animator& self, double from, double to, bool inclusive);
@@ -388,11 +396,8 @@ void Animator::Live::enter(Animator& self, int state) {
 void Animator::Live::applyPose(double clipTime) {
     if (bound.empty()) return;
     const auto& clip = states[static_cast<size_t>(current)].clip;
-    struct Pose {
-        glm::vec3 position, euler, scale;
-    };
-    std::vector<Pose> poses;
-    poses.reserve(bound.size());
+    std::vector<Pose>& poses = poseScratch;
+    poses.clear();
     for (const auto& b : bound) poses.push_back({b.restPosition, b.restEuler, b.restScale});
     if (clip) {
         double local =

@@ -13,6 +13,7 @@ AudioSystem& AudioSystem::of(World& world) {
     AudioSystem& system = world.system<AudioSystem>();
     if (!system.library_) {
         system.library_ = std::make_unique<audio::ClipLibrary>(world.contentDir() / "audio");
+        system.library_->setSamplesWanted(system.deviceAttached_);
         system.lastRealtime_ = world.clock().realtime;
         // Made in the middle of a frame, it has missed that frame's stamp.
         system.frameStart(world);
@@ -24,6 +25,15 @@ audio::ClipRef AudioSystem::clip(const std::string& name) {
     // A system made through World::system() instead of of() still needs somewhere to read from.
     if (!library_) library_ = std::make_unique<audio::ClipLibrary>();
     return library_->load(name);
+}
+
+void AudioSystem::setDeviceAttached(bool attached) {
+    deviceAttached_ = attached;
+    // Once heard, clips keep their samples: a device that comes back finds them ready. They
+    // are all made now, before play, rather than at each one's first play mid-level.
+    if (!attached || !library_) return;
+    library_->setSamplesWanted(true);
+    library_->loadAll();
 }
 
 void AudioSystem::setRecording(bool on) { mixer_.setRecorder(on ? &recorder_ : nullptr); }

@@ -33,8 +33,9 @@ public:
     const audio::Recorder& recorder() const { return recorder_; }
 
     // Says that a device now drives the mixer (or no longer does), so frames stop (or start)
-    // moving it on themselves.
-    void setDeviceAttached(bool attached) { deviceAttached_ = attached; }
+    // moving it on themselves. Until a device is first attached clips are made silent: a
+    // headless run never pays for sound nobody hears.
+    void setDeviceAttached(bool attached);
     bool deviceAttached() const { return deviceAttached_; }
     // Turns the noting of plays on or off; long desktop runs turn it off to keep memory flat.
     void setRecording(bool on);

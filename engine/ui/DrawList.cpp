@@ -31,7 +31,7 @@ std::vector<DrawItem> collectDrawList(World& world) {
     const std::unordered_map<const Image*, Color> tints = buttonTints(world);
     std::vector<DrawItem> items;
     for (const detail::PlacedGraphic& placed : detail::placeGraphics(world)) {
-        if (const auto* image = dynamic_cast<const Image*>(placed.graphic)) {
+        if (const auto* image = kindCast<Image>(placed.graphic)) {
             ImageDraw draw;
             draw.rect = placed.screen;
             draw.canvasScale = placed.scale;
@@ -46,7 +46,7 @@ std::vector<DrawItem> collectDrawList(World& world) {
             items.emplace_back(std::move(draw));
             continue;
         }
-        const auto* text = dynamic_cast<const Text*>(placed.graphic);
+        const auto* text = kindCast<Text>(placed.graphic);
         if (!text) continue;
         // Glyphs grow and shrink with the element's height; a label scaled away (a control
         // popped to nothing) is not drawn at all.

@@ -16,8 +16,8 @@ namespace engine::ui {
 namespace {
 
 bool takesPointer(const Component& graphic) {
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) return image->raycastTarget;
-    if (const auto* text = dynamic_cast<const Text*>(&graphic)) return text->raycastTarget;
+    if (const auto* image = kindCast<Image>(&graphic)) return image->raycastTarget;
+    if (const auto* text = kindCast<Text>(&graphic)) return text->raycastTarget;
     return false;
 }
 
@@ -25,11 +25,15 @@ bool handlesPointer(const SceneObject& object) {
     for (const auto& c : object.components()) {
         if (c->isDestroyed() || !c->enabled()) continue;
         const Component* p = c.get();
-        if (dynamic_cast<const Button*>(p) || dynamic_cast<const Slider*>(p) ||
-            dynamic_cast<const PointerEvents*>(p))
-            return true;
+        if (kindCast<Button>(p) || kindCast<Slider>(p) || kindCast<PointerEvents>(p)) return true;
     }
     return false;
+}
+
+// Whether a held or released pointer needs to know what is under it: only a button cares
+// whether the pointer is still over it.
+bool caresWhereThePointerIs(const Ref<SceneObject>& pressed) {
+    return pressed && pressed->get<Button>() != nullptr;
 }
 
 // The components of type T on an object that are on, held by Ref because listeners may
@@ -67,11 +71,31 @@ void EventSystem::frameStart(World& world) {
     if (frame == processedFrame_) return;
     processedFrame_ = frame;
 
+    // Placing every element is the costly part of the interface's frame: it is done only for
+    // a press, or for a hold or release of a button, which need to know what is under the
+    // pointer now. Otherwise whether the pointer is over the interface is worked out if asked.
+    overInterfaceFrame_ = -1;
+    const bool needsHandler = input.pointerDown() || ((input.pointerHeld() || input.pointerUp()) &&
+                                                      caresWhereThePointerIs(pressed_));
+    if (!needsHandler) {
+        if (input.pointerHeld()) hold(nullptr, input.pointerPosition());
+        if (input.pointerUp()) release(nullptr);
+        return;
+    }
     const glm::vec2 at = input.pointerPosition();
     Ref<SceneObject> handler = handlerAt(world, at, &overInterface_);
+    overInterfaceFrame_ = frame;
     if (input.pointerDown()) press(handler.get(), at);
     if (input.pointerHeld()) hold(handler.get(), at);
     if (input.pointerUp()) release(handler.get());
+}
+
+bool EventSystem::isPointerOverInterface(World& world) {
+    const int64_t frame = world.clock().frameCount;
+    if (overInterfaceFrame_ == frame) return overInterface_;
+    handlerAt(world, input::inputOf(world).pointerPosition(), &overInterface_);
+    overInterfaceFrame_ = frame;
+    return overInterface_;
 }
 
 void EventSystem::press(SceneObject* handler, glm::vec2 position) {
@@ -110,8 +134,9 @@ void EventSystem::release(SceneObject* handler) {
 }
 
 bool isPointerOverInterface() {
-    const EventSystem* events = World::current().findSystem<EventSystem>();
-    return events && events->isPointerOverInterface();
+    World& world = World::current();
+    EventSystem* events = world.findSystem<EventSystem>();
+    return events && events->isPointerOverInterface(world);
 }
 
 }  // namespace engine::ui

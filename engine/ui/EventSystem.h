@@ -18,8 +18,9 @@ class EventSystem : public WorldSystem {
 public:
     void frameStart(World& world) override;
 
-    // The pointer was over an element that takes it at the start of this frame.
-    bool isPointerOverInterface() const { return overInterface_; }
+    // The pointer is over an element that takes it: as the interface stood at the start of
+    // this frame when a press or a button's release looked there, otherwise as it stands now.
+    bool isPointerOverInterface(World& world);
     // The object holding the pointer since its down, or nullptr.
     SceneObject* pressedObject() const { return pressed_.get(); }
 
@@ -34,6 +35,8 @@ private:
 
     Ref<SceneObject> pressed_;
     bool overInterface_ = false;
+    // The frame overInterface_ was worked out in; -1 until it is asked for.
+    int64_t overInterfaceFrame_ = -1;
     int64_t processedFrame_ = -1;
 };
 

@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenPath.h"
@@ -37,6 +41,64 @@ TEST_F(CrosshairAndBurstTest, SceneryUnderTheCrosshairKeepsTheLastEnemyAndEmptyS
     tw.step();
     EXPECT_FALSE(detector->lastObject) << "empty sky, with the play area's wall behind it";
     EXPECT_FALSE(detector->ObjectFound);
+}
+
+// The detector leaves its ray out when the ray could change nothing; frame by frame its state
+// must stay what a ray cast in every frame gives (the rule, worked out here beside it).
+TEST_F(CrosshairAndBurstTest, TheDetectorSeesWhatARayEveryFrameWouldSee) {
+    engine::Ref<engine::SceneObject> ruleFound;
+    bool ruleObjectFound = false;
+    auto castTheRule = [&] {
+        auto hit = engine::physics::raycast(camera->viewportPointToRay(glm::vec2(0.5f, 0.5f)),
+                                            detector->raycastDistance);
+        if (!hit) {
+            ruleFound = nullptr;
+            ruleObjectFound = false;
+        } else if (hit->object && hit->object->compareTag("helicopter")) {
+            ruleFound = hit->object;
+            ruleObjectFound = true;
+        }
+    };
+    engine::SceneObject& water = tw.create("Water");
+    water.transform().setPosition({0, 0, 30});
+    engine::BoxCollider& waterBox = water.add<engine::BoxCollider>();
+    waterBox.size = glm::vec3(10.0f);
+    water.setActive(false);
+    engine::SceneObject* enemy = nullptr;
+
+    // What happens before each frame: the home screen, scenery, an enemy that comes and goes.
+    const std::vector<std::function<void()>> frames = {
+        [] {},
+        [&] { water.setActive(true); },
+        [&] { water.setActive(false); },
+        [&] {
+            enemy = &plane("Plane", {300, 0, 50});
+        },
+        [&] {
+            enemy->transform().setPosition({0, 0, 50});
+        },
+        [&] { water.setActive(true); },
+        [&] {
+            enemy->transform().setPosition({300, 0, 50});
+        },
+        [&] { engine::destroyNow(*enemy); },
+        [] {},
+        [&] { water.setActive(false); },
+        [] {},
+        [&] {
+            enemy = &plane("SecondPlane", {0, 0, 60});
+        },
+        [&] { engine::destroyNow(*enemy); },
+        [] {},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        frames[i]();
+        tw.step();
+        castTheRule();
+        EXPECT_EQ(detector->lastObject.get(), ruleFound.get());
+        EXPECT_EQ(detector->ObjectFound, ruleObjectFound);
+    }
 }
 
 TEST_F(CrosshairAndBurstTest, AReleaseBurstOutrunsTheMagazineAndDestroysTheTargetOutright) {

@@ -176,8 +176,9 @@ void Mixer::mix(float* stereoOut, std::size_t frames) {
 
 void Mixer::mixVoice(Voice& voice, float* stereoOut, std::size_t frames) {
     const std::vector<float>& samples = voice.clip->samples;
+    const std::size_t length = voice.clip->frames();
     for (std::size_t frame = 0; frame < frames; ++frame) {
-        if (voice.position >= samples.size()) {
+        if (voice.position >= length) {
             if (!voice.loop) break;
             voice.position = 0;
         }
@@ -187,12 +188,14 @@ void Mixer::mixVoice(Voice& voice, float* stereoOut, std::size_t frames) {
             level *= static_cast<float>(voice.fadeLeft) / kStopFadeFrames;
             --voice.fadeLeft;
         }
-        const float sample = samples[voice.position++] * level;
+        // A silent clip (made while no device listened) keeps its time without a sound.
+        const std::size_t at = voice.position++;
+        const float sample = at < samples.size() ? samples[at] * level : 0.0f;
         stereoOut[frame * kChannels] += sample;
         stereoOut[frame * kChannels + 1] += sample;
     }
     // Ending here rather than on the next call makes isPlaying() false as soon as the clip is done.
-    const bool ranOut = !voice.loop && voice.position >= samples.size();
+    const bool ranOut = !voice.loop && voice.position >= length;
     const bool fadedOut = voice.state == State::Stopping && voice.fadeLeft == 0;
     if (ranOut || fadedOut) voice.state = State::Finished;
 }
@@ -206,7 +209,7 @@ void Mixer::advance(std::size_t frames) {
 }
 
 void Mixer::advanceVoice(Voice& voice, std::size_t frames) {
-    const std::size_t length = voice.clip->samples.size();
+    const std::size_t length = voice.clip->frames();
     if (voice.state == State::Stopping) {
         voice.fadeLeft -= std::min(voice.fadeLeft, frames);
         if (voice.fadeLeft == 0) voice.state = State::Finished;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -36,10 +37,23 @@ private:
     std::uint32_t state_;
 };
 
-double lerpAlong(const Sweep& sweep, double progress) {
-    if (sweep.curve == Curve::Linear) return sweep.from + (sweep.to - sweep.from) * progress;
-    return sweep.from * std::pow(sweep.to / sweep.from, progress);
-}
+// A sweep's value sample by sample over `steps` steps: a linear sweep adds one step a sample, an
+// exponential one multiplies by one factor, so no sample raises to a power.
+class SweepWalk {
+public:
+    SweepWalk(const Sweep& sweep, double steps)
+        : linear_(sweep.curve == Curve::Linear),
+          value_(sweep.from),
+          step_(linear_ ? (sweep.to - sweep.from) / steps : std::pow(sweep.to / sweep.from, 1.0 / steps)) {}
+
+    double value() const { return value_; }
+    void next() { value_ = linear_ ? value_ + step_ : value_ * step_; }
+
+private:
+    bool linear_;
+    double value_;
+    double step_;
+};
 
 // Smooths the corner of a naive square or saw step, which would otherwise alias (PolyBLEP).
 double stepCorrection(double phase, double step) {
@@ -80,18 +94,48 @@ double envelopeLevel(const Envelope& envelope, double seconds) {
     return (std::pow(kDecayFloor, progress) - kDecayFloor) / (1.0 - kDecayFloor);
 }
 
+// An envelope's level sample by sample: an exponential fall multiplies by one factor a sample
+// instead of raising to a power.
+class EnvelopeWalk {
+public:
+    explicit EnvelopeWalk(const Envelope& envelope)
+        : envelope_(envelope), fallStep_(std::pow(kDecayFloor, 1.0 / (envelope.decay * kSampleRate))) {}
+
+    double level(std::size_t frame) {
+        const double seconds = static_cast<double>(frame) / kSampleRate;
+        const double intoFall = seconds - envelope_.attack - envelope_.hold;
+        if (intoFall < 0.0 || envelope_.curve == Curve::Linear) return envelopeLevel(envelope_, seconds);
+        if (intoFall >= envelope_.decay) return 0.0;
+        fall_ = falling_ ? fall_ * fallStep_ : std::pow(kDecayFloor, intoFall / envelope_.decay);
+        falling_ = true;
+        return (fall_ - kDecayFloor) / (1.0 - kDecayFloor);
+    }
+
+private:
+    const Envelope& envelope_;
+    double fallStep_;
+    double fall_ = 1.0;
+    bool falling_ = false;
+};
+
 // A two-stage one-pole low-pass filter: gentle, and stable at any cutoff.
 class LowPass {
 public:
     double process(double input, double cutoffHz) {
-        const double nyquistSafe = std::min(cutoffHz, 0.45 * kSampleRate);
-        const double amount = 1.0 - std::exp(-kTwoPi * nyquistSafe / kSampleRate);
-        first_ += amount * (input - first_);
-        second_ += amount * (first_ - second_);
+        // A steady cutoff (the usual case) works its coefficient out once.
+        if (cutoffHz != cutoff_) {
+            cutoff_ = cutoffHz;
+            const double nyquistSafe = std::min(cutoffHz, 0.45 * kSampleRate);
+            amount_ = 1.0 - std::exp(-kTwoPi * nyquistSafe / kSampleRate);
+        }
+        first_ += amount_ * (input - first_);
+        second_ += amount_ * (first_ - second_);
         return second_;
     }
 
 private:
+    double cutoff_ = -1.0;
+    double amount_ = 0.0;
     double first_ = 0.0;
     double second_ = 0.0;
 };
@@ -109,10 +153,13 @@ void renderLayer(const Layer& layer, std::uint32_t seed, std::vector<double>& ou
 
     Noise noise(seed);
     LowPass filter;
+    SweepWalk pitch(layer.pitch, sweepFrames);
+    SweepWalk cutoff(layer.lowpass.value_or(Sweep{}), sweepFrames);
+    std::optional<EnvelopeWalk> envelope;
+    if (layer.envelope) envelope.emplace(*layer.envelope);
     double phase = 0.0;
     double brown = 0.0;
     for (std::size_t i = 0; i < length; ++i) {
-        const double progress = static_cast<double>(i) / sweepFrames;
         double sample = 0.0;
         if (layer.wave == Wave::WhiteNoise) {
             sample = noise.next();
@@ -121,14 +168,15 @@ void renderLayer(const Layer& layer, std::uint32_t seed, std::vector<double>& ou
             brown = (brown + 0.02 * noise.next()) / 1.02;
             sample = 3.5 * brown;
         } else {
-            const double step = lerpAlong(layer.pitch, progress) / kSampleRate;
+            const double step = pitch.value() / kSampleRate;
             sample = oscillator(layer.wave, phase, step);
             phase = std::fmod(phase + step, 1.0);
         }
-        if (layer.lowpass) sample = filter.process(sample, lerpAlong(*layer.lowpass, progress));
-        const double level =
-            layer.envelope ? envelopeLevel(*layer.envelope, static_cast<double>(i) / kSampleRate) : 1.0;
+        if (layer.lowpass) sample = filter.process(sample, cutoff.value());
+        const double level = envelope ? envelope->level(i) : 1.0;
         out[start + i] += sample * level * layer.gain;
+        pitch.next();
+        cutoff.next();
     }
 }
 
@@ -144,12 +192,30 @@ void joinLoop(std::vector<double>& rendered, std::size_t frames) {
 
 }  // namespace
 
+namespace {
+
+// Samples of the clip the recipe makes; 0 when it makes nothing.
+std::size_t framesOf(const Recipe& recipe) {
+    if (recipe.layers.empty()) return 0;
+    return static_cast<std::size_t>(std::lround(recipe.duration * kSampleRate));
+}
+
+}  // namespace
+
+Clip measure(const Recipe& recipe) {
+    Clip clip;
+    clip.name = recipe.name;
+    clip.loopable = recipe.loop;
+    clip.silentFrames = framesOf(recipe);
+    return clip;
+}
+
 Clip synthesize(const Recipe& recipe) {
     Clip clip;
     clip.name = recipe.name;
     clip.loopable = recipe.loop;
-    const auto frames = static_cast<std::size_t>(std::lround(recipe.duration * kSampleRate));
-    if (frames == 0 || recipe.layers.empty()) return clip;
+    const std::size_t frames = framesOf(recipe);
+    if (frames == 0) return clip;
 
     std::size_t join = 0;
     if (recipe.loop) join = std::min(frames / 2, static_cast<std::size_t>(kLoopJoinSeconds * kSampleRate));

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -120,7 +119,10 @@ struct CollisionWorld::State {
     PairFilter pairFilter;
     std::unordered_map<uint32_t, std::unique_ptr<Body>> bodies;
     uint32_t nextId = 1;
-    std::unordered_set<uint64_t> touching;
+    // Pairs touching after the last step, sorted; and the ones found in this step. Sorted lists
+    // that keep their memory, so a step allocates nothing for them.
+    std::vector<uint64_t> touching;
+    std::vector<uint64_t> touchingNow;
     std::vector<TouchEntry> entries;
 
     State() {
@@ -208,7 +210,8 @@ struct CollisionWorld::State {
     }
 
     void collectEntries() {
-        std::unordered_set<uint64_t> now;
+        std::vector<uint64_t>& now = touchingNow;
+        now.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -225,9 +228,12 @@ struct CollisionWorld::State {
             }
             const btManifoldPoint& point = manifold->getContactPoint(deepest);
             const uint64_t key = pairKey(a->id, b->id);
-            const bool wasTouching = touching.contains(key);
+            const bool wasTouching = std::binary_search(touching.begin(), touching.end(), key);
             if (!wasTouching && point.getDistance() > kTouchDistance) continue;
-            if (!now.insert(key).second || wasTouching) continue;
+            const auto at = std::lower_bound(now.begin(), now.end(), key);
+            const bool seenThisStep = at != now.end() && *at == key;
+            if (!seenThisStep) now.insert(at, key);
+            if (seenThisStep || wasTouching) continue;
 
             TouchEntry entry;
             entry.kind = (a->isTrigger || b->isTrigger) ? TouchKind::Trigger : TouchKind::Contact;
@@ -238,7 +244,7 @@ struct CollisionWorld::State {
             entry.relativeVelocity = a->velocityBeforeStep - b->velocityBeforeStep;
             entries.push_back(entry);
         }
-        touching = std::move(now);
+        std::swap(touching, touchingNow);
     }
 };
 

@@ -20,9 +20,12 @@ struct Walk {
 
     void visit(const Transform& at, const Placement& placed) {
         const SceneObject& object = at.object();
+        // An element scaled to nothing on either axis (a control popped away) neither shows
+        // nor takes the pointer; its children are scaled to nothing with it.
+        const bool scaledAway = placed.scale.x == 0.0f || placed.scale.y == 0.0f;
         for (const auto& c : object.components()) {
-            if (c->isDestroyed() || !c->enabled()) continue;
-            if (!dynamic_cast<Image*>(c.get()) && !dynamic_cast<Text*>(c.get())) continue;
+            if (scaledAway || c->isDestroyed() || !c->enabled()) continue;
+            if (!kindCast<Image>(c.get()) && !kindCast<Text>(c.get())) continue;
             const Rect shown = placed.shown();
             out.push_back({c.get(), canvas, {shown.min * scale, shown.size * scale}, scale, placed.scale});
         }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -20,7 +21,7 @@ Rect Placement::shown() const {
 Placement placeCanvas(const Canvas& canvas) { return {canvas.rect(), {0.0f, 0.0f}, {1.0f, 1.0f}}; }
 
 Placement placeChild(const Placement& parent, const Transform& child) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&child);
+    const auto* rect = kindCast<RectTransform>(&child);
     if (!rect) return parent;
     Placement placed;
     placed.layout = rect->layoutIn(parent.layout);

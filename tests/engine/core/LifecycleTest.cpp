@@ -160,4 +160,47 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrameAndDestroyedOnesLea
     EXPECT_EQ(tw.world().findAll<Recorder>(true).size(), 1u);
 }
 
+TEST_F(Lifecycle, FirstFrameStepsFollowCreationOrderWhateverSwitchesThemOnMidPass) {
+    // Made in this order: "early" (off), the switcher, "late" (off), "flicker" (switched off
+    // and back on before the frame). The switcher's first-frame step switches both on, turns
+    // "flicker" off, and makes "new": what was made before the switcher waits a frame, what
+    // was made after it starts in the same pass, something made during the pass waits.
+    struct Switcher : Component {
+        SceneObject* early = nullptr;
+        SceneObject* late = nullptr;
+        Recorder* flicker = nullptr;
+        void onStart() override {
+            journal().push_back("start switcher");
+            early->setActive(true);
+            late->setActive(true);
+            flicker->setEnabled(false);
+            object().world().createObject("New").add<Recorder>().label = "new";
+        }
+    };
+    SceneObject& early = tw.create("Early");
+    early.add<Recorder>().label = "early";
+    early.setActive(false);
+    Switcher& switcher = tw.create("Switcher").add<Switcher>();
+    SceneObject& late = tw.create("Late");
+    late.add<Recorder>().label = "late";
+    late.setActive(false);
+    Recorder& flicker = tw.create("Flicker").add<Recorder>();
+    flicker.label = "flicker";
+    flicker.setEnabled(false);
+    flicker.setEnabled(true);
+    switcher.early = &early;
+    switcher.late = &late;
+    switcher.flicker = &flicker;
+
+    tw.step();
+    EXPECT_EQ(only("start"), (std::vector<std::string>{"start switcher", "start late"}));
+    journal().clear();
+    flicker.setEnabled(true);
+    tw.step();
+    EXPECT_EQ(only("start"), (std::vector<std::string>{"start early", "start flicker", "start new"}));
+    journal().clear();
+    tw.step();
+    EXPECT_EQ(only("start"), std::vector<std::string>{}) << "each starts once";
+}
+
 }  // namespace

@@ -75,8 +75,10 @@ TEST_F(AudioSourceTest, APlayedClipEndsUnlessADeviceDrivesTheMixer) {
     EXPECT_TRUE(reload.isPlaying());
     tw.advance(0.6);
     EXPECT_FALSE(reload.isPlaying()) << "the 0.5 s clip has ended";
+    EXPECT_TRUE(audio().clip("reload")->silent()) << "nobody hears it: only its length is made";
 
     audio().setDeviceAttached(true);
+    EXPECT_FALSE(audio().clip("reload")->silent()) << "a device hears the clip made again in full";
     reload.play();
     tw.advance(0.6);
     EXPECT_TRUE(reload.isPlaying()) << "an attached device, not the frames, moves the voices on";

@@ -5,6 +5,7 @@
 
 #include "engine/input/Feed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -75,6 +76,31 @@ TEST_F(Routing, TheTopmostElementTakesTheClick) {
     }
 }
 
+TEST_F(Routing, AControlScaledToNothingOnEitherAxisTakesNoPressAndShowsNothing) {
+    Button& pop = button("Pop", tw.world().findObject("Menu")->transform(), {1500, 300}, {200, 200});
+    struct Case {
+        const char* name;
+        glm::vec3 scale;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"flattened across", {0.0f, 1.0f, 1.0f}, {}},
+        {"flattened upright", {1.0f, 0.0f, 1.0f}, {}},
+        {"popped to nothing", {0.0f, 0.0f, 1.0f}, {}},
+        {"grown back", {1.0f, 1.0f, 1.0f}, {"Pop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        pop.transform().setLocalScale(c.scale);
+        // Its pivot, where a rectangle scaled to nothing still lies.
+        tapAt({1500, 300});
+        EXPECT_EQ(clicks, c.expected);
+        // Play's image and label and Options' image show whatever happens to Pop.
+        EXPECT_EQ(ui::collectDrawList(tw.world()).size(), c.expected.empty() ? 3u : 4u);
+    }
+}
+
 TEST_F(Routing, LaterCanvasIsOnTopWhateverItsCreationOrder) {
     Canvas& popup = canvas("Popup", 5);
     Canvas& background = canvas("Background", -1);
@@ -139,6 +165,7 @@ TEST_F(Routing, PointerIsOverTheInterfaceOnlyAboveRaycastTargets) {
         {"over a text that lets the pointer through", {1500, 900}, true, false},
         {"over nothing", {100, 1000}, true, false},
         {"over a button that is switched off", {400, 500}, false, false},
+        {"over a button switched back on under a still pointer", {400, 500}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,20 @@ TEST(ClipLibrary, LoadsAClipOnceAndKeepsIt) {
     EXPECT_EQ(library.load("click"), first);
 }
 
+TEST(ClipLibrary, LoadAllMakesEveryClipOfTheFolderWithItsSamples) {
+    ClipLibrary library(testing::audioContentFolder());
+    library.setSamplesWanted(false);
+    EXPECT_TRUE(library.load("coin")->silent());
+    library.setSamplesWanted(true);
+    library.loadAll();
+    for (const char* name : {"coin", "blast", "plane_engine", "click"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(library.isLoaded(name));
+        EXPECT_FALSE(library.load(name)->silent());
+        EXPECT_FALSE(library.load(name)->samples.empty());
+    }
+}
+
 TEST(ClipLibrary, MissingClipWarnsOnceAndIsEmpty) {
     ClipLibrary library(testing::audioContentFolder());
     log::Capture capture;

@@ -68,6 +68,26 @@ TEST(Synth, ShippedRecipesMakeAudibleClipsOfTheirLength) {
     }
 }
 
+TEST(Synth, ASilentClipHasTheLengthAndLoopOfTheSoundedOne) {
+    const char* const recipes[] = {
+        R"({"duration": 0.5, "layers": [{"source": {"wave": "sine", "from": 440}}]})",
+        R"({"duration": 1.0, "loop": true, "layers": [{"source": {"wave": "white"}}]})",
+        R"({"duration": 0.00001, "layers": [{"source": {"wave": "sine", "from": 440}}]})",
+        R"({"duration": 0.5, "layers": []})",
+    };
+    for (const char* text : recipes) {
+        SCOPED_TRACE(text);
+        const Recipe recipe = parseRecipe(text, "test", "test.json");
+        const Clip sounded = synthesize(recipe);
+        const Clip silent = measure(recipe);
+        EXPECT_TRUE(silent.samples.empty());
+        EXPECT_EQ(silent.frames(), sounded.frames());
+        EXPECT_EQ(silent.empty(), sounded.empty());
+        EXPECT_EQ(silent.loopable, sounded.loopable);
+        EXPECT_EQ(silent.name, sounded.name);
+    }
+}
+
 TEST(Synth, SameRecipeGivesSameSamples) {
     const Recipe recipe = loadRecipe(testing::audioContentFolder() / "blast.json");
     EXPECT_EQ(synthesize(recipe).samples, synthesize(recipe).samples);
@@ -93,6 +113,20 @@ TEST(Synth, EnvelopeShapesTheLayerInTime) {
     EXPECT_GT(peakOf(clip.samples, at(0.1), at(0.2)), 0.97);
     EXPECT_NEAR(peakOf(clip.samples, at(0.24), at(0.26)), 0.6, 0.05);
     EXPECT_EQ(peakOf(clip.samples, at(0.301), clip.samples.size()), 0.0);
+}
+
+TEST(Synth, ExponentialSweepsAndFallsFollowTheirCurves) {
+    const Clip clip = synthesizeText(R"({"duration": 1, "layers": [{
+        "source": {"wave": "sine", "from": 100, "to": 1600},
+        "envelope": {"attack": 0, "hold": 0, "decay": 1}}]})");
+    // 100 * 16^t Hz crosses zero upwards (1600 - 100) / ln 16 times in all, 40 of them in the
+    // tenth around the middle.
+    EXPECT_NEAR(static_cast<double>(upwardCrossings(clip.samples, 0.45, 0.55)), 40.1, 2.0);
+    EXPECT_NEAR(static_cast<double>(upwardCrossings(clip.samples, 0.0, 1.0)), 541.0, 3.0);
+    // The fall is 0.001^t, pulled to 0 at its end: 0.0306 halfway.
+    const auto at = [](double seconds) { return static_cast<std::size_t>(seconds * kSampleRate); };
+    EXPECT_NEAR(peakOf(clip.samples, at(0.495), at(0.505)), 0.0306, 0.002);
+    EXPECT_NEAR(peakOf(clip.samples, at(0.095), at(0.105)), 0.5005, 0.02);
 }
 
 TEST(Synth, LowPassTakesTheEdgeOffNoise) {
