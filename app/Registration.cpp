@@ -9,6 +9,7 @@
 #include "flow/Registration.h"
 #include "health/Registration.h"
 #include "services/Registration.h"
+#include "toolkit/Registration.h"
 #include "weapons/Registration.h"
 
 namespace app {
@@ -18,6 +19,7 @@ void registerAllComponents() {
     engine::registerEngineComponents(registry);
     // The renderer is part of the game's executable only, so its component registers here.
     registry.add<engine::render::Environment>("Environment");
+    registerToolkitComponents(registry);
     registerFlowComponents(registry);
     registerFeedbackComponents(registry);
     registerHealthComponents(registry);

@@ -54,9 +54,11 @@ void BaseFX::Initialize(engine::Transform& holder) {
         }
         copy->setActive(true);
     } else if (rootParticles) {
+        // The root keeps its own stop action, so that a template already made for pooling
+        // (callback) stays so.
         for (auto& system : cachedParticles) {
             system->main.playOnAwake = false;
-            system->main.stopAction = ParticleStopAction::None;
+            if (system != rootParticles) system->main.stopAction = ParticleStopAction::None;
         }
         rootParticles->main.playOnAwake = true;
         ParticleStopAction& stop = rootParticles->main.stopAction;
