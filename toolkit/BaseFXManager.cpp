@@ -27,13 +27,14 @@ void BaseFXManager::onCreate() {
     }
 }
 
-void BaseFXManager::play(PositionEffect BaseFXManager::*slot, const glm::vec3& pos) {
+BaseFXManager* BaseFXManager::found() {
     BaseFXManager* manager = instance();
-    if (manager == nullptr) {
-        engine::log::error("No BaseFXManager in the scene; add one to play effects");
-        return;
-    }
-    (manager->*slot).Play(pos);
+    if (manager == nullptr) engine::log::error("No BaseFXManager in the scene; add one to play effects");
+    return manager;
+}
+
+void BaseFXManager::play(PositionEffect BaseFXManager::*slot, const glm::vec3& pos) {
+    if (BaseFXManager* manager = found()) (manager->*slot).Play(pos);
 }
 
 void BaseFXManager::MakeHitParticle(const glm::vec3& pos) { play(&BaseFXManager::hitParticle, pos); }
@@ -63,11 +64,8 @@ engine::SceneObject* BaseFXManager::playForCopy(PositionEffect& slot, const char
 
 void BaseFXManager::MakeFloatingText(const glm::vec3& pos, const std::string& text,
                                      const engine::Color& color) {
-    BaseFXManager* manager = instance();
-    if (manager == nullptr) {
-        engine::log::error("No BaseFXManager in the scene; add one to play effects");
-        return;
-    }
+    BaseFXManager* manager = found();
+    if (manager == nullptr) return;
     engine::SceneObject* copy = playForCopy(manager->floatingText, "floatingText", pos);
     if (copy == nullptr) return;
     if (auto* label = copy->getInChildren<engine::Text>(true)) {
@@ -84,11 +82,8 @@ void BaseFXManager::MakeFloatingText(const glm::vec3& pos, CurrencyReference cur
 
 void BaseFXManager::MakeWeaponTracer(const glm::vec3& pos, const glm::vec3& direction,
                                      const engine::Color& color) {
-    BaseFXManager* manager = instance();
-    if (manager == nullptr) {
-        engine::log::error("No BaseFXManager in the scene; add one to play effects");
-        return;
-    }
+    BaseFXManager* manager = found();
+    if (manager == nullptr) return;
     engine::SceneObject* copy = playForCopy(manager->weaponTracer, "weaponTracer", pos);
     if (copy == nullptr) return;
     auto* line = copy->getInChildren<engine::LineRenderer>(true);

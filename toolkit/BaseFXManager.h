@@ -48,6 +48,8 @@ public:
     PositionEffect bloodHitParticle;
 
 private:
+    // The scene's manager, or nullptr with an error line.
+    static BaseFXManager* found();
     static void play(PositionEffect BaseFXManager::*slot, const glm::vec3& pos);
     // The copy a configuring play needs, or nullptr with a line saying why.
     static engine::SceneObject* playForCopy(PositionEffect& slot, const char* slotName, const glm::vec3& pos);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
@@ -119,191 +120,170 @@ void SimpleAnimation::Step(float seconds) {
 
 // Every convenience operation skips a frame whose transform (or target object) has gone, so a
 // run never touches a destroyed object, whichever variant started it.
+namespace {
+
+// Starts a run whose frames move t while it lives.
+template <class Frame>
+Animation* onTransform(float time, Transform& t, Frame frame, SimpleAnimation::Callback onComplete,
+                       TimeStep timeStep, std::string tag) {
+    return SimpleAnimation::Animate(
+        time, 0.0f, timeStep,
+        [self = Ref<Transform>(&t), frame](float v) {
+            if (self) frame(*self, v);
+        },
+        std::move(onComplete), std::move(tag));
+}
+
+// A point to fly to: fixed, or an object's position read every frame (nothing once it has gone).
+struct Goal {
+    glm::vec3 point{0.0f};
+    Ref<Transform> object;
+    bool follows = false;
+    static Goal at(glm::vec3 p) { return {p, nullptr, false}; }
+    static Goal of(Transform& t) { return {glm::vec3(0.0f), Ref<Transform>(&t), true}; }
+    std::optional<glm::vec3> position() const {
+        if (!follows) return point;
+        if (!object) return std::nullopt;
+        return object->position();
+    }
+};
+
+// World position (plus an arc of `height`) and, when given, world rotation toward their goals.
+Animation* flyWorld(float time, Transform& t, Goal goal, std::optional<glm::quat> toRot, float height,
+                    SimpleAnimation::Callback onComplete, TimeStep timeStep, std::string tag) {
+    const glm::vec3 startPos = t.position();
+    const glm::quat startRot = t.rotation();
+    return onTransform(
+        time, t,
+        [startPos, startRot, goal, toRot, height](Transform& self, float v) {
+            const std::optional<glm::vec3> to = goal.position();
+            if (!to) return;
+            const glm::vec3 position = lerp(startPos, *to, v) + arc(v, height);
+            if (toRot) {
+                self.setPositionAndRotation(position, slerp(startRot, *toRot, v));
+            } else {
+                self.setPosition(position);
+            }
+        },
+        std::move(onComplete), timeStep, std::move(tag));
+}
+
+// The same in the parent's space.
+Animation* flyLocal(float time, Transform& t, glm::vec3 to, std::optional<glm::quat> toRot, float height,
+                    SimpleAnimation::Callback onComplete, TimeStep timeStep, std::string tag) {
+    const glm::vec3 startPos = t.localPosition();
+    const glm::quat startRot = t.localRotation();
+    return onTransform(
+        time, t,
+        [startPos, startRot, to, toRot, height](Transform& self, float v) {
+            self.setLocalPosition(lerp(startPos, to, v) + arc(v, height));
+            if (toRot) self.setLocalRotation(slerp(startRot, *toRot, v));
+        },
+        std::move(onComplete), timeStep, std::move(tag));
+}
+
+}  // namespace
 
 Animation* SimpleAnimation::AnimatePosition(float time, Transform& t, glm::vec3 to, Callback onComplete,
                                             TimeStep timeStep, std::string tag) {
-    const glm::vec3 start = t.position();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, to](float v) {
-            if (self) self->setPosition(lerp(start, to, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::at(to), std::nullopt, 0.0f, std::move(onComplete), timeStep,
+                    std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateLocalPosition(float time, Transform& t, glm::vec3 to, Callback onComplete,
                                                  TimeStep timeStep, std::string tag) {
-    const glm::vec3 start = t.localPosition();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, to](float v) {
-            if (self) self->setLocalPosition(lerp(start, to, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyLocal(time, t, to, std::nullopt, 0.0f, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePosition(float time, Transform& t, Transform& to, Callback onComplete,
                                             TimeStep timeStep, std::string tag) {
-    const glm::vec3 start = t.position();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, target = Ref<Transform>(&to)](float v) {
-            if (self && target) self->setPosition(lerp(start, target->position(), v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::of(to), std::nullopt, 0.0f, std::move(onComplete), timeStep,
+                    std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateRotation(float time, Transform& t, glm::quat to, Callback onComplete,
                                             TimeStep timeStep, std::string tag) {
     const glm::quat start = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, to](float v) {
-            if (self) self->setRotation(slerp(start, to, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return onTransform(
+        time, t, [start, to](Transform& self, float v) { self.setRotation(slerp(start, to, v)); },
+        std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateRotation(float time, Transform& t, Transform& to, Callback onComplete,
                                             TimeStep timeStep, std::string tag) {
     const glm::quat start = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, target = Ref<Transform>(&to)](float v) {
-            if (self && target) self->setRotation(slerp(start, target->rotation(), v));
+    return onTransform(
+        time, t,
+        [start, target = Ref<Transform>(&to)](Transform& self, float v) {
+            if (target) self.setRotation(slerp(start, target->rotation(), v));
         },
-        std::move(onComplete), std::move(tag));
+        std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionRotation(float time, Transform& t, glm::vec3 toPos,
                                                     glm::quat toRot, Callback onComplete, TimeStep timeStep,
                                                     std::string tag) {
-    const glm::vec3 startPos = t.position();
-    const glm::quat startRot = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), startPos, startRot, toPos, toRot](float v) {
-            if (self) self->setPositionAndRotation(lerp(startPos, toPos, v), slerp(startRot, toRot, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::at(toPos), toRot, 0.0f, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionRotation(float time, Transform& t, Transform& toPos,
                                                     glm::quat toRot, Callback onComplete, TimeStep timeStep,
                                                     std::string tag) {
-    const glm::vec3 startPos = t.position();
-    const glm::quat startRot = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), startPos, startRot, target = Ref<Transform>(&toPos), toRot](float v) {
-            if (!self || !target) return;
-            self->setPositionAndRotation(lerp(startPos, target->position(), v), slerp(startRot, toRot, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::of(toPos), toRot, 0.0f, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateLocalPositionHeightCurve(float time, Transform& t, glm::vec3 to,
                                                             float height, Callback onComplete,
                                                             TimeStep timeStep, std::string tag) {
-    const glm::vec3 start = t.localPosition();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, to, height](float v) {
-            if (self) self->setLocalPosition(lerp(start, to, v) + arc(v, height));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyLocal(time, t, to, std::nullopt, height, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionHeightCurve(float time, Transform& t, glm::vec3 to, float height,
                                                        Callback onComplete, TimeStep timeStep,
                                                        std::string tag) {
-    const glm::vec3 start = t.position();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, to, height](float v) {
-            if (self) self->setPosition(lerp(start, to, v) + arc(v, height));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::at(to), std::nullopt, height, std::move(onComplete), timeStep,
+                    std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionHeightCurve(float time, Transform& t, Transform& to, float height,
                                                        Callback onComplete, TimeStep timeStep,
                                                        std::string tag) {
-    const glm::vec3 start = t.position();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start, target = Ref<Transform>(&to), height](float v) {
-            if (self && target) self->setPosition(lerp(start, target->position(), v) + arc(v, height));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::of(to), std::nullopt, height, std::move(onComplete), timeStep,
+                    std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionRotationHeightCurve(float time, Transform& t, Transform& toPos,
                                                                glm::quat toRot, float height,
                                                                Callback onComplete, TimeStep timeStep,
                                                                std::string tag) {
-    const glm::vec3 startPos = t.position();
-    const glm::quat startRot = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), startPos, startRot, target = Ref<Transform>(&toPos), toRot,
-         height](float v) {
-            if (!self || !target) return;
-            self->setPositionAndRotation(lerp(startPos, target->position(), v) + arc(v, height),
-                                         slerp(startRot, toRot, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::of(toPos), toRot, height, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimatePositionRotationHeightCurve(float time, Transform& t, glm::vec3 toPos,
                                                                glm::quat toRot, float height,
                                                                Callback onComplete, TimeStep timeStep,
                                                                std::string tag) {
-    const glm::vec3 startPos = t.position();
-    const glm::quat startRot = t.rotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), startPos, startRot, toPos, toRot, height](float v) {
-            if (!self) return;
-            self->setPositionAndRotation(lerp(startPos, toPos, v) + arc(v, height),
-                                         slerp(startRot, toRot, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyWorld(time, t, Goal::at(toPos), toRot, height, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateLocalPositionRotationHeightCurve(float time, Transform& t, glm::vec3 toPos,
                                                                     glm::quat toRot, float height,
                                                                     Callback onComplete, TimeStep timeStep,
                                                                     std::string tag) {
-    const glm::vec3 startPos = t.localPosition();
-    const glm::quat startRot = t.localRotation();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), startPos, startRot, toPos, toRot, height](float v) {
-            if (!self) return;
-            self->setLocalPosition(lerp(startPos, toPos, v) + arc(v, height));
-            self->setLocalRotation(slerp(startRot, toRot, v));
-        },
-        std::move(onComplete), std::move(tag));
+    return flyLocal(time, t, toPos, toRot, height, std::move(onComplete), timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateLocalScaleTo1(float time, Transform& t, Callback onComplete,
                                                  TimeStep timeStep, std::string tag) {
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t)](float v) {
-            if (self) self->setLocalScale(glm::vec3(v));
-        },
-        std::move(onComplete), std::move(tag));
+    return onTransform(
+        time, t, [](Transform& self, float v) { self.setLocalScale(glm::vec3(v)); }, std::move(onComplete),
+        timeStep, std::move(tag));
 }
 
 Animation* SimpleAnimation::AnimateLocalScaleTo0(float time, Transform& t, Callback onComplete,
                                                  TimeStep timeStep, std::string tag) {
     const glm::vec3 start = t.localScale();
-    return Animate(
-        time, 0.0f, timeStep,
-        [self = Ref<Transform>(&t), start](float v) {
-            if (self) self->setLocalScale(start * (1.0f - v));
-        },
-        std::move(onComplete), std::move(tag));
+    return onTransform(
+        time, t, [start](Transform& self, float v) { self.setLocalScale(start * (1.0f - v)); },
+        std::move(onComplete), timeStep, std::move(tag));
 }
