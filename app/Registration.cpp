@@ -10,6 +10,7 @@
 #include "health/Registration.h"
 #include "services/Registration.h"
 #include "settings/Registration.h"
+#include "toolkit/Registration.h"
 #include "weapons/Registration.h"
 
 namespace app {
@@ -20,6 +21,7 @@ void registerAllComponents() {
     // The renderer is part of the game's executable only, so its component registers here.
     registry.add<engine::render::Environment>("Environment");
     registerSettingsComponents(registry);
+    registerToolkitComponents(registry);
     registerFlowComponents(registry);
     registerFeedbackComponents(registry);
     registerHealthComponents(registry);
