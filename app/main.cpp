@@ -19,7 +19,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 #include "weapons/ReloadGun.h"
 #include "weapons/ZoomSystem.h"
 
@@ -62,7 +62,7 @@ void SwipeRotate::onUpdate() {
 }
 
 void SwipeRotate::turnBy(glm::vec2 pixels) {
-    const GameSettings& settings = currentSettings();
+    const PlayerSettings& settings = currentSettings();
     const float step = rotationSpeed * kAimFrameSeconds *
                        settings.aimMultiplier(static_cast<AimGunKind>(gunKind_), scopeIsUp());
     const glm::vec2 turn{settings.invertX ? -pixels.x : pixels.x, settings.invertY ? -pixels.y : pixels.y};

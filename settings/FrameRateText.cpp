@@ -6,7 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 
 void FrameRateText::onUpdate() {
     engine::Text* text = object().get<engine::Text>();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Reflect.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ const char* onOff(bool on) { return on ? "ON" : "OFF"; }
 
 const char* qualityName(int quality) {
     static constexpr const char* kNames[] = {"LOW", "MEDIUM", "HIGH"};
-    return kNames[std::clamp(quality, 0, GameSettings::kMaxQuality)];
+    return kNames[std::clamp(quality, 0, PlayerSettings::kMaxQuality)];
 }
 
 std::string frameCapName(int cap) { return cap == 0 ? "UNLIMITED" : std::to_string(cap); }
@@ -31,15 +31,15 @@ void showText(engine::Ref<engine::Text>& text, const std::string& shown) {
 }
 
 // Changes a copy of the current settings and makes it the current one.
-void change(const std::function<void(GameSettings&)>& edit) {
-    GameSettings next = currentSettings();
+void change(const std::function<void(PlayerSettings&)>& edit) {
+    PlayerSettings next = currentSettings();
     edit(next);
     changeSettings(next);
 }
 
 void flip(bool& value) { value = !value; }
 
-int nextQuality(int quality) { return (quality + 1) % (GameSettings::kMaxQuality + 1); }
+int nextQuality(int quality) { return (quality + 1) % (PlayerSettings::kMaxQuality + 1); }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void SettingsPanel::methods(engine::Methods<SettingsPanel> m) {
 void SettingsPanel::onEnable() { show(); }
 
 void SettingsPanel::SlidersChanged() {
-    change([this](GameSettings& s) {
+    change([this](PlayerSettings& s) {
         readValue(musicVolume, s.musicVolume);
         readValue(effectsVolume, s.effectsVolume);
         readValue(sniperSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::SniperRifle)]);
@@ -88,48 +88,48 @@ void SettingsPanel::SlidersChanged() {
 }
 
 void SettingsPanel::ToggleVibration() {
-    edit([](GameSettings& s) { flip(s.vibration); });
+    edit([](PlayerSettings& s) { flip(s.vibration); });
 }
 
 void SettingsPanel::ToggleInvertX() {
-    edit([](GameSettings& s) { flip(s.invertX); });
+    edit([](PlayerSettings& s) { flip(s.invertX); });
 }
 
 void SettingsPanel::ToggleInvertY() {
-    edit([](GameSettings& s) { flip(s.invertY); });
+    edit([](PlayerSettings& s) { flip(s.invertY); });
 }
 
 void SettingsPanel::NextParticleDensity() {
-    edit([](GameSettings& s) { s.particleDensity = nextQuality(s.particleDensity); });
+    edit([](PlayerSettings& s) { s.particleDensity = nextQuality(s.particleDensity); });
 }
 
 void SettingsPanel::NextSeaDetail() {
-    edit([](GameSettings& s) { s.seaDetail = nextQuality(s.seaDetail); });
+    edit([](PlayerSettings& s) { s.seaDetail = nextQuality(s.seaDetail); });
 }
 
 void SettingsPanel::NextFrameCap() {
-    edit([](GameSettings& s) {
-        const auto& caps = GameSettings::kFrameCaps;
+    edit([](PlayerSettings& s) {
+        const auto& caps = PlayerSettings::kFrameCaps;
         const auto at = std::ranges::find(caps, s.frameCap);
         s.frameCap = at == caps.end() || at + 1 == caps.end() ? caps.front() : *(at + 1);
     });
 }
 
 void SettingsPanel::ToggleVsync() {
-    edit([](GameSettings& s) { flip(s.vsync); });
+    edit([](PlayerSettings& s) { flip(s.vsync); });
 }
 
 void SettingsPanel::ToggleShowFrameRate() {
-    edit([](GameSettings& s) { flip(s.showFrameRate); });
+    edit([](PlayerSettings& s) { flip(s.showFrameRate); });
 }
 
-void SettingsPanel::edit(const std::function<void(GameSettings&)>& apply) {
+void SettingsPanel::edit(const std::function<void(PlayerSettings&)>& apply) {
     change(apply);
     show();
 }
 
 void SettingsPanel::show() {
-    const GameSettings& s = currentSettings();
+    const PlayerSettings& s = currentSettings();
     showValue(musicVolume, s.musicVolume);
     showValue(effectsVolume, s.effectsVolume);
     showValue(sniperSensitivity, s.aimSensitivity[static_cast<size_t>(AimGunKind::SniperRifle)]);

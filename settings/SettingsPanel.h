@@ -9,7 +9,7 @@
 
 // The settings panel, opened from home and from the pause panel. Its sliders and switches show
 // the current settings when it opens; every change is saved and applied at once.
-struct GameSettings;
+struct PlayerSettings;
 
 class SettingsPanel : public engine::Component {
 public:
@@ -49,6 +49,6 @@ public:
 
 private:
     // Changes the settings and shows the change on the switches.
-    void edit(const std::function<void(GameSettings&)>& apply);
+    void edit(const std::function<void(PlayerSettings&)>& apply);
     void show();
 };

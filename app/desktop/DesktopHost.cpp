@@ -28,7 +28,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "flow/PauseMenu.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 
 namespace app {
 namespace {

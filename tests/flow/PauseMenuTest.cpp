@@ -6,7 +6,7 @@
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "flow/PauseMenu.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 #include "tests/flow/GameplaySceneTest.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/ZoomSystem.h"

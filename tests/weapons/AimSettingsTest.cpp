@@ -11,7 +11,7 @@
 #include "flow/Registration.h"
 #include "flow/StickAim.h"
 #include "flow/SwipeRotate.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/ReloadGun.h"
 
@@ -87,7 +87,7 @@ TEST_F(AimSettingsTest, AFrameRateChangesNothingAndSensitivityAndInvertScaleTheT
         {"inverted", 1.0 / 60.0, 1.0f, true, -10.0f},
     };
     for (const Case& c : cases) {
-        GameSettings s;
+        PlayerSettings s;
         s.aimSensitivity[static_cast<size_t>(AimGunKind::SniperRifle)] = c.sniperSensitivity;
         s.invertX = c.invertX;
         changeSettings(s);
@@ -98,7 +98,7 @@ TEST_F(AimSettingsTest, AFrameRateChangesNothingAndSensitivityAndInvertScaleTheT
 }
 
 TEST_F(AimSettingsTest, EachGunKindTurnsWithItsOwnSensitivity) {
-    GameSettings s;
+    PlayerSettings s;
     s.aimSensitivity = {1.0f, 0.5f, 2.0f};
     changeSettings(s);
     struct Case {

@@ -10,7 +10,7 @@
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Haptics.h"
 #include "engine/media/ParticleSystem.h"
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -22,65 +22,66 @@ int warnings(engine::test::TestWorld& tw) {
     return count;
 }
 
-TEST(GameSettings, SavedValuesOutOfRangeOrOfTheWrongKindAreMendedWithOneWarningEach) {
+TEST(PlayerSettings, SavedValuesOutOfRangeOrOfTheWrongKindAreMendedWithOneWarningEach) {
     struct Case {
         const char* key;
         void (*save)(engine::Preferences&, const char*);
-        bool (*holds)(const GameSettings&);
+        bool (*holds)(const PlayerSettings&);
     };
     static const float savedNan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"settings.musicVolume", [](engine::Preferences& p, const char* k) { p.setFloat(k, 3.0f); },
-         [](const GameSettings& s) { return s.musicVolume == 1.0f; }},
+         [](const PlayerSettings& s) { return s.musicVolume == 1.0f; }},
         {"settings.effectsVolume", [](engine::Preferences& p, const char* k) { p.setString(k, "loud"); },
-         [](const GameSettings& s) { return s.effectsVolume == 1.0f; }},
+         [](const PlayerSettings& s) { return s.effectsVolume == 1.0f; }},
         {"settings.scopeSensitivity", [](engine::Preferences& p, const char* k) { p.setFloat(k, -2.0f); },
-         [](const GameSettings& s) { return s.scopeSensitivity == GameSettings::kMinSensitivity; }},
+         [](const PlayerSettings& s) { return s.scopeSensitivity == PlayerSettings::kMinSensitivity; }},
         {"settings.aimSensitivity.machineGun",
          [](engine::Preferences& p, const char* k) { p.setFloat(k, 40.0f); },
-         [](const GameSettings& s) { return s.aimSensitivity[2] == GameSettings::kMaxSensitivity; }},
+         [](const PlayerSettings& s) { return s.aimSensitivity[2] == PlayerSettings::kMaxSensitivity; }},
         {"settings.renderScale", [](engine::Preferences& p, const char* k) { p.setFloat(k, savedNan); },
-         [](const GameSettings& s) { return s.renderScale == 1.0f; }},
+         [](const PlayerSettings& s) { return s.renderScale == 1.0f; }},
         {"settings.vibration", [](engine::Preferences& p, const char* k) { p.setInt(k, 7); },
-         [](const GameSettings& s) { return s.vibration; }},
+         [](const PlayerSettings& s) { return s.vibration; }},
         {"settings.invertY", [](engine::Preferences& p, const char* k) { p.setFloat(k, 1.0f); },
-         [](const GameSettings& s) { return !s.invertY; }},
+         [](const PlayerSettings& s) { return !s.invertY; }},
         {"settings.frameCap", [](engine::Preferences& p, const char* k) { p.setInt(k, 75); },
-         [](const GameSettings& s) { return s.frameCap == 60; }},
+         [](const PlayerSettings& s) { return s.frameCap == 60; }},
         {"settings.particleDensity", [](engine::Preferences& p, const char* k) { p.setInt(k, 9); },
-         [](const GameSettings& s) { return s.particleDensity == GameSettings::kMaxQuality; }},
+         [](const PlayerSettings& s) { return s.particleDensity == PlayerSettings::kMaxQuality; }},
         {"settings.seaDetail", [](engine::Preferences& p, const char* k) { p.setInt(k, -1); },
-         [](const GameSettings& s) { return s.seaDetail == 0; }},
+         [](const PlayerSettings& s) { return s.seaDetail == 0; }},
     };
     for (const Case& c : cases) {
         engine::test::TestWorld tw;
         engine::Preferences& prefs = tw.world().preferences();
         c.save(prefs, c.key);
-        const GameSettings loaded = GameSettings::load(prefs);
+        const PlayerSettings loaded = PlayerSettings::load(prefs);
         EXPECT_TRUE(c.holds(loaded)) << c.key;
         EXPECT_EQ(warnings(tw), 1) << c.key;
         EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, c.key)) << "the warning names " << c.key;
     }
 
     engine::test::TestWorld fine;
-    GameSettings chosen;
+    PlayerSettings chosen;
     chosen.musicVolume = 0.0f;
     chosen.frameCap = 0;
     chosen.invertX = true;
     chosen.aimSensitivity = {0.1f, 3.0f, 1.5f};
     chosen.save(fine.world().preferences());
-    EXPECT_EQ(GameSettings::load(fine.world().preferences()), chosen) << "values in range come back as saved";
+    EXPECT_EQ(PlayerSettings::load(fine.world().preferences()), chosen)
+        << "values in range come back as saved";
     EXPECT_EQ(warnings(fine), 0);
     for (const std::string& key : fine.world().preferences().keys())
         EXPECT_EQ(key.rfind("settings.", 0), 0u) << key << " is not one of the settings' own keys";
 }
 
-TEST(GameSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibration) {
+TEST(PlayerSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibration) {
     const std::filesystem::path folder =
         std::filesystem::path(testing::TempDir()) / ("settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const std::filesystem::path file = folder / "prefs.db";
-    GameSettings chosen;
+    PlayerSettings chosen;
     chosen.effectsVolume = 0.25f;
     chosen.vibration = false;
     chosen.scopeSensitivity = 0.5f;
@@ -98,7 +99,7 @@ TEST(GameSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibrati
         EXPECT_TRUE(engine::haptics::recorder()->played().empty()) << "vibration is off";
         // A kill right now would keep them: they were written, not just held in memory.
         const auto onDisk = engine::Preferences::open(file);
-        EXPECT_EQ(GameSettings::load(*onDisk), chosen);
+        EXPECT_EQ(PlayerSettings::load(*onDisk), chosen);
     }
     {
         engine::WorldDesc desc;

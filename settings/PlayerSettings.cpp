@@ -1,4 +1,4 @@
-#include "settings/GameSettings.h"
+#include "settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ public:
     int frameCap(std::string_view key, int fallback) const {
         const std::optional<int> saved = savedInt(key, fallback);
         if (!saved) return fallback;
-        if (std::ranges::find(GameSettings::kFrameCaps, *saved) != GameSettings::kFrameCaps.end())
+        if (std::ranges::find(PlayerSettings::kFrameCaps, *saved) != PlayerSettings::kFrameCaps.end())
             return *saved;
         return reset(key, fallback, std::to_string(fallback));
     }
@@ -100,7 +100,7 @@ private:
 };
 
 struct RunSettings {
-    std::optional<GameSettings> settings;
+    std::optional<PlayerSettings> settings;
     bool frameRateShown = false;
 };
 RunSettings run;
@@ -108,9 +108,9 @@ engine::StaticReset resetRun([] { run = {}; });
 
 }  // namespace
 
-GameSettings GameSettings::load(const engine::Preferences& prefs) {
+PlayerSettings PlayerSettings::load(const engine::Preferences& prefs) {
     const SettingsReader read(prefs);
-    GameSettings s;
+    PlayerSettings s;
     s.musicVolume = read.number(kMusicVolume, s.musicVolume, 0.0f, 1.0f);
     s.effectsVolume = read.number(kEffectsVolume, s.effectsVolume, 0.0f, 1.0f);
     s.vibration = read.flag(kVibration, s.vibration);
@@ -129,7 +129,7 @@ GameSettings GameSettings::load(const engine::Preferences& prefs) {
     return s;
 }
 
-void GameSettings::save(engine::Preferences& prefs) const {
+void PlayerSettings::save(engine::Preferences& prefs) const {
     prefs.setFloat(kMusicVolume, musicVolume);
     prefs.setFloat(kEffectsVolume, effectsVolume);
     prefs.setInt(kVibration, vibration ? 1 : 0);
@@ -145,20 +145,20 @@ void GameSettings::save(engine::Preferences& prefs) const {
     prefs.setInt(kShowFrameRate, showFrameRate ? 1 : 0);
 }
 
-float GameSettings::aimMultiplier(AimGunKind kind, bool inScope) const {
+float PlayerSettings::aimMultiplier(AimGunKind kind, bool inScope) const {
     if (inScope) return scopeSensitivity;
     return aimSensitivity[static_cast<size_t>(kind)];
 }
 
-GameSettings& currentSettings() {
+PlayerSettings& currentSettings() {
     if (!run.settings) {
-        run.settings = GameSettings::load(engine::World::current().preferences());
+        run.settings = PlayerSettings::load(engine::World::current().preferences());
         applySettings(engine::World::current());
     }
     return *run.settings;
 }
 
-void changeSettings(const GameSettings& settings) {
+void changeSettings(const PlayerSettings& settings) {
     run.settings = settings;
     engine::World& world = engine::World::current();
     settings.save(world.preferences());
@@ -171,12 +171,12 @@ void showFrameRateForRun() { run.frameRateShown = true; }
 bool frameRateShownForRun() { return run.frameRateShown; }
 
 void applySettings(engine::World& world) {
-    const GameSettings& s = currentSettings();
+    const PlayerSettings& s = currentSettings();
     // FIXME: the game has no music yet; musicVolume is kept for it and every sound is an effect.
     engine::AudioSystem::of(world).mixer().setMasterVolume(s.effectsVolume);
     engine::haptics::setEnabled(s.vibration);
     // Low, medium and high make a quarter, half and all of every effect's particles.
     constexpr float kParticleShares[] = {0.25f, 0.5f, 1.0f};
     engine::ParticleSystem::setDensity(
-        kParticleShares[std::clamp(s.particleDensity, 0, GameSettings::kMaxQuality)]);
+        kParticleShares[std::clamp(s.particleDensity, 0, PlayerSettings::kMaxQuality)]);
 }

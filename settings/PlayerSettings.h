@@ -15,7 +15,7 @@ enum class AimGunKind { SniperRifle, RocketLauncher, MachineGun };
 // the preferences under keys of their own ("settings.…"), beside the game's saved progress.
 // A saved value out of range is clamped, one of the wrong type goes back to its default, each
 // with one warning naming the key.
-struct GameSettings {
+struct PlayerSettings {
     // 0 (silent) .. 1.
     float musicVolume = 1.0f;
     float effectsVolume = 1.0f;
@@ -46,21 +46,21 @@ struct GameSettings {
     static constexpr std::array<int, 4> kFrameCaps{30, 60, 120, 0};
 
     // The settings saved in prefs (defaults for what is missing), mended as the class comment says.
-    static GameSettings load(const engine::Preferences& prefs);
+    static PlayerSettings load(const engine::Preferences& prefs);
     // Writes every setting into prefs (the preferences' own save makes it durable).
     void save(engine::Preferences& prefs) const;
 
     // The aim multiplier for a gun kind, or the scope's while the scope is up.
     float aimMultiplier(AimGunKind kind, bool inScope) const;
 
-    friend bool operator==(const GameSettings&, const GameSettings&) = default;
+    friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
 };
 
 // The settings of the current run: loaded from the current world's preferences on first use.
-GameSettings& currentSettings();
+PlayerSettings& currentSettings();
 // Stores changed settings for the run, saves them and applies what the world itself uses
 // (volume, vibration); the host reads the frame pacing from currentSettings() every frame.
-void changeSettings(const GameSettings& settings);
+void changeSettings(const PlayerSettings& settings);
 // --show-fps: the frame rate shows for this run whatever the saved setting says.
 void showFrameRateForRun();
 bool frameRateShownForRun();
