@@ -19,28 +19,32 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   --report "$data/report.json" "$@" >"$data/table.txt" 2>"$data/sanitizers.txt" &
 game=$!
 
-# kB of resident memory now and at its peak: "RSS HWM".
-memory() { awk '/^VmRSS/ {rss=$2} /^VmHWM/ {hwm=$2} END {print rss, hwm}' "/proc/$game/status" 2>/dev/null; }
-start="" last=""
+# kB of resident memory now and at its peak: "RSS HWM" (nothing once the game has gone).
+memory() { awk '/^VmRSS/ {rss=$2} /^VmHWM/ {hwm=$2} END {if (rss != "") print rss, hwm}' "/proc/$game/status" 2>/dev/null; }
+levelsDone() { grep -cE "Autopilot: Mission [0-9]+ (won|lost|unfinished) after" "$data/seaguard.log" 2>/dev/null || true; }
+# AddressSanitizer holds freed memory in a quarantine (256 MB) before reusing it, so the resident
+# size climbs through the first levels; flat memory shows from a tenth of the run to its end.
+start="" tenth="" last=""
 while kill -0 "$game" 2>/dev/null; do
   now="$(memory || true)"
-  [ -n "$now" ] && last="$now"
-  # Early in the run: once the first level has been played.
-  if [ -z "$start" ] && grep -qE "Autopilot: Mission [0-9]+ (won|lost|unfinished) after" "$data/seaguard.log" 2>/dev/null; then
-    start="$now"
+  if [ -n "$now" ]; then
+    last="$now"
+    done_levels="$(levelsDone)"
+    [ -z "$start" ] && [ "${done_levels:-0}" -ge 1 ] && start="$now"
+    [ -z "$tenth" ] && [ "${done_levels:-0}" -ge $(((levels + 9) / 10)) ] && tenth="$now"
   fi
   sleep 0.5
 done
 status=0
 wait "$game" || status=$?
 
-played="$(grep -cE "Autopilot: Mission [0-9]+ (won|lost|unfinished) after" "$data/seaguard.log" || true)"
+played="$(levelsDone)"
 echo "levels played: $played of $levels (exit code $status)"
 tail -n 1 "$data/table.txt"
-read -r start_rss start_hwm <<<"${start:-? ?}"
-read -r end_rss end_hwm <<<"${last:-? ?}"
-echo "after the first level: RSS ${start_rss} kB, max RSS ${start_hwm} kB"
-echo "at the end:            RSS ${end_rss} kB, max RSS ${end_hwm} kB"
+show() { read -r rss hwm <<<"${2:-? ?}"; printf '%-22s RSS %s kB, max RSS %s kB\n' "$1" "$rss" "$hwm"; }
+show "after the first level:" "$start"
+show "after a tenth:" "$tenth"
+show "at the end:" "$last"
 if [ -s "$data/sanitizers.txt" ]; then
   echo "sanitizer output:" >&2
   head -n 60 "$data/sanitizers.txt" >&2

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/JsonPathTracker.h"
 
 namespace engine {
 
@@ -25,20 +26,6 @@ const char* kindOf(const json& v) {
         case json::value_t::object: return "an object";
         default: return "something else";
     }
-}
-
-std::string escapePointer(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 int hexDigit(char c) {
@@ -103,7 +90,7 @@ const json* JsonReader::lookup(std::string_view name, std::string& pointer) {
         return top.node;
     }
     if (stack_.size() == 1) used_.emplace_back(name);
-    pointer = top.pointer + "/" + escapePointer(name);
+    pointer = top.pointer + "/" + detail::escapePointerSegment(name);
     if (!top.node->is_object()) return nullptr;
     auto it = top.node->find(std::string(name));
     return it == top.node->end() ? nullptr : &*it;

@@ -1,20 +1,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Registration.h"
 #include "engine/core/Content.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "tests/fuzz/FuzzGame.h"
 
 // A scene file as a content author (or a damaged disk) might leave it: parsed, built into a
 // world with every component of the game, and run for a few frames.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        engine::log::setConsole(false);
-        app::registerAllComponents();
-        return true;
-    }();
-    (void)ready;
+    fuzz::prepareGame();
     std::string error;
     const auto document =
         engine::content::parse(std::string_view(reinterpret_cast<const char*>(data), size), error);

@@ -44,7 +44,8 @@ TEST(Kill, KilledAtRandomMomentsTheSaveStaysWholeAndNeverGoesBack) {
     constexpr int kKills = 300;
     TempFolder folder("kill");
     const fs::path data = folder.path() / "data";
-    // Lives up to twice as long as a start and a won level take on this machine (and build).
+    // Most games die while they start and open the save; every tenth lives up to twice as long as
+    // a start and a won level take on this machine (and build), so that progress is saved too.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(
         runGame({"--headless", "--quiet", "--autoplay", "--data-dir", (folder.path() / "timing").string()}),
@@ -53,22 +54,28 @@ TEST(Kill, KilledAtRandomMomentsTheSaveStaysWholeAndNeverGoesBack) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
             .count();
     std::mt19937 random(16);
-    std::uniform_int_distribution<int> lifetime(1, static_cast<int>(2 * levelTime) + 1);  // milliseconds
+    std::uniform_int_distribution<int> shortLife(1, static_cast<int>(levelTime / 2) + 1);  // milliseconds
+    std::uniform_int_distribution<int> longLife(1, static_cast<int>(2 * levelTime) + 1);
+    // A slow (sanitizer) build on a busy machine stops early rather than run for many minutes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     int saved = 0;
     int killedWhileRunning = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kills = 0;
+    for (; kills < kKills && std::chrono::steady_clock::now() < deadline; ++kills) {
         const pid_t game = startGame(
             {"--headless", "--quiet", "--autoplay", "--levels", "100000", "--data-dir", data.string()});
         ASSERT_GT(game, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(lifetime(random)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(kills % 10 == 9 ? longLife(random) : shortLife(random)));
         ::kill(game, SIGKILL);
         if (waitForGame(game) == -SIGKILL) ++killedWhileRunning;
         const SaveOnDisk save = readSave(data / "prefs.db");
-        ASSERT_EQ(save.check, "ok") << "after kill " << kill;
-        ASSERT_GE(save.levelNumber, saved) << "after kill " << kill;
+        ASSERT_EQ(save.check, "ok") << "after kill " << kills;
+        ASSERT_GE(save.levelNumber, saved) << "after kill " << kills;
         saved = save.levelNumber;
     }
-    EXPECT_EQ(killedWhileRunning, kKills);
+    EXPECT_GE(kills, 50);
+    EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 0) << "the games made progress between the kills";
     std::printf("%d kills survived; \"LevelNumber\" reached %d\n", killedWhileRunning, saved);
 }

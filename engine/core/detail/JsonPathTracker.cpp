@@ -2,9 +2,7 @@
 
 namespace engine::detail {
 
-namespace {
-
-std::string escapeSegment(const std::string& key) {
+std::string escapePointerSegment(std::string_view key) {
     std::string out;
     for (char c : key) {
         if (c == '~') {
@@ -17,8 +15,6 @@ std::string escapeSegment(const std::string& key) {
     }
     return out;
 }
-
-}  // namespace
 
 void JsonPathTracker::beginElement() {
     if (frames_.empty()) return;
@@ -69,7 +65,7 @@ std::string JsonPathTracker::pointer() const {
             out += std::to_string(index);
         } else if (!f.key.empty() || !innermost || f.keyOpen) {
             out += '/';
-            out += escapeSegment(f.key);
+            out += escapePointerSegment(f.key);
         }
     }
     return out;

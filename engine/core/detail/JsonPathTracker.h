@@ -3,9 +3,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine::detail {
+
+// A key as one segment of a JSON pointer: "~" becomes "~0" and "/" becomes "~1".
+std::string escapePointerSegment(std::string_view key);
 
 // Follows a JSON parse event by event so that a failure can name where it happened as a JSON
 // pointer ("/objects/3/components/0/speed"), and refuses what the parser itself lets through:
