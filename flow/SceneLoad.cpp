@@ -1,5 +1,9 @@
 #include "flow/SceneLoad.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "economy/CoinsManager.h"
 #include "economy/VehicleSelection.h"
 #include "engine/core/Clock.h"
@@ -222,7 +226,10 @@ void SceneLoad::pay(int multiplier) {
         engine::log::error("No CoinsManager in the gameplay scene; the level's reward is not paid");
         return;
     }
-    CoinsManager::instance->IncreaseCoins(CoinsManager::instance->addCoinsCount * multiplier);
+    // A reward set far too high in the scene pays the most a balance holds, not a wrapped sum.
+    const int64_t reward = static_cast<int64_t>(CoinsManager::instance->addCoinsCount) * multiplier;
+    CoinsManager::instance->IncreaseCoins(static_cast<int>(
+        std::clamp<int64_t>(reward, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void SceneLoad::resetProgressAndReload(int multiplier) {

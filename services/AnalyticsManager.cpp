@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/services/Analytics.h"
 
@@ -11,7 +12,9 @@ void send(std::string_view event, engine::services::EventParameters parameters) 
     engine::services::Analytics::current().logEvent(event, parameters);
 }
 
-int savedMission() { return engine::World::current().preferences().getInt(kLevelNumberKey, 0) + 1; }
+int savedMission() {
+    return engine::saturatingAdd(engine::World::current().preferences().getInt(kLevelNumberKey, 0), 1);
+}
 
 }  // namespace
 
