@@ -6,11 +6,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${FUZZ_SECONDS:-30}"
-targets=(scene template remote_config)
+targets=(scene template remote_config saved_json)
 declare -A seeds=(
   [scene]="$root/content/scenes"
   [template]="$root/content/templates"
   [remote_config]="$root/tests/fuzz/seeds/remote_config"
+  [saved_json]="$root/tests/fuzz/seeds/saved_json"
 )
 
 build_dir="$("$root/scripts/build.sh" --fuzz "${targets[@]/#/fuzz_}" | tail -n 1)"
