@@ -27,10 +27,17 @@ SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::
 
     SceneObject& decal = createObject("Decal", &surface);
     decal.transform().setPositionAndRotation(point + out * kLift, lookRotation(-out, up));
+    // The surface may be stretched (a thin board); undo its stretch along each of the mark's own
+    // axes, whichever face was hit, so the mark stays square.
     const glm::vec3 parentScale = surface.lossyScale();
-    decal.transform().setLocalScale({safeDivide(desc.size, parentScale.x),
-                                     safeDivide(desc.size, parentScale.y),
-                                     safeDivide(desc.size, parentScale.z)});
+    const glm::quat inSurface = decal.transform().localRotation();
+    glm::vec3 scale;
+    for (int axis = 0; axis < 3; ++axis) {
+        glm::vec3 unit(0.0f);
+        unit[axis] = 1.0f;
+        scale[axis] = safeDivide(desc.size, glm::length(parentScale * (inSurface * unit)));
+    }
+    decal.transform().setLocalScale(scale);
     decal.add<MeshFilter>().mesh.name = "builtin:quad";
     decal.add<MeshRenderer>().color = desc.color;
     return decal;

@@ -81,6 +81,14 @@ TEST_F(EffectsKit, DamageableKeepsRecordsLosesHealthAndShowsIt) {
     EXPECT_NEAR(glm::dot(-hole.forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
     EXPECT_NEAR(hole.lossyScale().x, 0.15f, 1e-4f);
     EXPECT_EQ(hole.object().get<engine::MeshFilter>()->mesh.name, "builtin:quad");
+
+    // A hit on the thin side of the stretched board still leaves a square hole.
+    DamageInfo side = hit(1, DamageType::Bullet, {1.0f, 0.0f, 10.0f});
+    side.normal = {1, 0, 0};
+    target.takeDamage(side);
+    const glm::mat4& sideHole = target.transform().child(target.transform().childCount() - 1)->localToWorld();
+    EXPECT_NEAR(glm::length(glm::vec3(sideHole[0])), 0.15f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(sideHole[1])), 0.15f, 1e-4f);
 }
 
 TEST_F(EffectsKit, AVolleyIsOneDeliveryAndOldHolesGoPastTheLimit) {
