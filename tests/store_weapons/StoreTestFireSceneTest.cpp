@@ -67,6 +67,7 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
     ASSERT_NE(board, nullptr);
     GarageUIManager* garage = GarageUIManager::Instance();
     ASSERT_NE(garage, nullptr);
+    tw.log().clear();
 
     for (int gun = 0; gun < 4; ++gun) {
         const std::string path = "Store/Stand/Gun_" + std::to_string(gun);
@@ -91,6 +92,8 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
         tw.advance(0.6);
     }
     EXPECT_EQ(tw.world().preferences().getInt("isHandUsed", 0), 1);
+    for (const auto& line : tw.log().lines())
+        EXPECT_EQ(line.level, engine::log::Level::Info) << "the store test-fires cleanly: " << line.text;
     EXPECT_GT(board->getDecalCount(), 0u);
     EXPECT_LT(board->getHealth(), board->maxHealth);
 }
