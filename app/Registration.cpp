@@ -10,6 +10,7 @@
 #include "health/Registration.h"
 #include "services/Registration.h"
 #include "settings/Registration.h"
+#include "store_weapons/Registration.h"
 #include "toolkit/Registration.h"
 #include "weapons/Registration.h"
 
@@ -29,6 +30,7 @@ void registerAllComponents() {
     registerWeaponsComponents(registry);
     registerServicesComponents(registry);
     registerEconomyComponents(registry);
+    registerStoreWeaponsComponents(registry);
 }
 
 }  // namespace app

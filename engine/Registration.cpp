@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Transform.h"
+#include "engine/effects/Registration.h"
 #include "engine/media/Registration.h"
 #include "engine/physics/Registration.h"
 #include "engine/tween/Registration.h"
@@ -15,6 +16,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     tween::registerComponents(registry);
     ui::registerComponents(registry);
     media::registerComponents(registry);
+    effects::registerComponents(registry);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "weapons/ShootingEffect.h"
 
+#include "economy/VehicleSelection.h"
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -8,7 +9,6 @@
 #include "engine/media/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
-#include "weapons/StorePreviewStandIn.h"
 
 namespace {
 
@@ -54,9 +54,10 @@ void ShootingEffect::onUpdate() {
 void ShootingEffect::StartShooting() {
     if (gunAnimatorObj) gunAnimatorObj->setEnabled(true);
     engine::Transform* parent = transform().parent();
-    if (const auto pose = storePreviewRotations(); pose && parent != nullptr) {
-        engine::tween::rotateLocal(*parent, *pose, kTurnIn);
-    } else if (!pose) {
+    const VehicleSelection* store = VehicleSelection::Instance();
+    if (store != nullptr && parent != nullptr) {
+        engine::tween::rotateLocal(*parent, store->Rotations, kTurnIn);
+    } else if (store == nullptr) {
         engine::log::warning("WARNING: no gun store preview pose to turn " + object().name() +
                              " to; it test-fires where it stands");
     }

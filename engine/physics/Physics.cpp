@@ -14,4 +14,12 @@ std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, uint32_t la
     return World::current().system<PhysicsScene>().raycast(ray, maxDistance, layerMask, hitTriggers);
 }
 
+void ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (!World::hasCurrent()) {
+        log::error("physics::ignoreCollision called with no world; create the World first.");
+        return;
+    }
+    World::current().system<PhysicsScene>().ignoreCollision(a, b, ignore);
+}
+
 }  // namespace engine::physics

@@ -7,6 +7,10 @@
 #include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace engine::physics {
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
@@ -20,5 +24,10 @@ constexpr uint32_t kDefaultRaycastLayers = kAllLayers & ~(1u << kIgnoreRaycastLa
 // since the last physics step are taken where they are now.
 std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
                                   uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true);
+
+// Keeps two colliders from touching each other (no contacts, no trigger entries), e.g. a rocket
+// and the launcher it leaves, or with ignore false lets them touch again. It lasts while both
+// stay switched on; ray casts still meet both.
+void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
 
 }  // namespace engine::physics

@@ -131,6 +131,15 @@ void PhysicsScene::remove(Collider& collider) {
     if (drove) relinkBelow(rb->object(), nullptr);
 }
 
+void PhysicsScene::ignoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (a.state_.slot < 0 || b.state_.slot < 0) {
+        log::warning("ignoreCollision: collider of " + a.object().name() + " or " + b.object().name() +
+                     " is switched off; switch both on before telling them to ignore each other.");
+        return;
+    }
+    bodies_.setPairIgnored(a.state_.body, b.state_.body, ignore);
+}
+
 void PhysicsScene::attach(Rigidbody& rigidbody) { relinkBelow(rigidbody.object(), nullptr); }
 
 void PhysicsScene::detach(Rigidbody& rigidbody) {

@@ -36,6 +36,9 @@ public:
     void attach(Rigidbody& rigidbody);
     void detach(Rigidbody& rigidbody);
 
+    // Two colliders that must not touch while both stay on; see physics::ignoreCollision.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore);
+
     glm::vec3 getVelocity(const Rigidbody& rigidbody) const;
     void setVelocity(Rigidbody& rigidbody, const glm::vec3& velocity);
     glm::vec3 getAngularVelocity(const Rigidbody& rigidbody) const;

@@ -22,6 +22,7 @@
 #include "health/Registration.h"
 #include "services/Registration.h"
 #include "settings/Registration.h"
+#include "store_weapons/Registration.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
 
@@ -40,6 +41,7 @@ protected:
         registerWeaponsComponents(registry);
         registerServicesComponents(registry);
         registerEconomyComponents(registry);
+        registerStoreWeaponsComponents(registry);
         registerSettingsComponents(registry);
     }
 

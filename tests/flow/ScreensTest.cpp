@@ -21,6 +21,7 @@
 #include "health/Registration.h"
 #include "services/Registration.h"
 #include "settings/Registration.h"
+#include "store_weapons/Registration.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
@@ -37,6 +38,7 @@ protected:
         registerWeaponsComponents(engine::ComponentRegistry::global());
         registerServicesComponents(engine::ComponentRegistry::global());
         registerEconomyComponents(engine::ComponentRegistry::global());
+        registerStoreWeaponsComponents(engine::ComponentRegistry::global());
         registerSettingsComponents(engine::ComponentRegistry::global());
     }
 

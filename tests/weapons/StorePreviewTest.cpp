@@ -1,3 +1,4 @@
+#include "economy/VehicleSelection.h"
 #include "tests/weapons/WeaponScene.h"
 #include "weapons/ShootingEffect.h"
 
@@ -29,6 +30,25 @@ TEST_F(StorePreviewTest, OnlyAPressOnAStoreGunStartsThePreviewAndAReleaseStopsIt
         engine::destroyNow(stand);
         engine::destroyNow(flash);
     }
+}
+
+// The gun's holder turns to the store's preview pose while it test-fires, and back after.
+TEST_F(StorePreviewTest, ATestFiringGunTurnsItsHolderToTheStoresPose) {
+    tw.create("Store").add<VehicleSelection>().Rotations = {0, 40, 0};
+    engine::SceneObject& stand = tw.create("Stand");
+    engine::SceneObject& model = tw.create("Model", &stand.transform());
+    model.setTag("StoreGun");
+    model.transform().setPosition({0, 0, 30});
+    model.add<engine::BoxCollider>().size = glm::vec3(4.0f);
+    model.add<ShootingEffect>();
+    tw.step();
+
+    tw.press({960, 540});
+    advance(0.5);
+    EXPECT_NEAR(stand.transform().localEulerAngles().y, 40.0f, 0.1f);
+    tw.release();
+    advance(0.6);
+    EXPECT_NEAR(stand.transform().localEulerAngles().y, 0.0f, 0.1f);
 }
 
 }  // namespace

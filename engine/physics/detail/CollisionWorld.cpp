@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -66,13 +67,25 @@ bool pairHas(uint64_t key, BodyId id) {
 
 bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Pairs the game asked never to touch (a rocket and the launcher that fired it), by pairKey.
+using IgnoredPairs = std::unordered_set<uint64_t>;
+
+bool shouldTouch(const Body& a, const Body& b, const IgnoredPairs& ignored) {
+    return shouldTouch(a, b) && !ignored.contains(pairKey(a.id, b.id));
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const IgnoredPairs& ignored) : ignored_(ignored) {}
+
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Body* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        return a && b && shouldTouch(*a, *b);
+        return a && b && shouldTouch(*a, *b, ignored_);
     }
+
+private:
+    const IgnoredPairs& ignored_;
 };
 
 class FilteredClosestRay final : public btCollisionWorld::ClosestRayResultCallback {
@@ -116,7 +129,8 @@ struct CollisionWorld::State {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    PairFilter pairFilter;
+    IgnoredPairs ignoredPairs;
+    PairFilter pairFilter{ignoredPairs};
     std::unordered_map<uint32_t, std::unique_ptr<Body>> bodies;
     uint32_t nextId = 1;
     // Pairs touching after the last step, sorted; and the ones found in this step. Sorted lists
@@ -218,7 +232,7 @@ struct CollisionWorld::State {
             if (manifold->getNumContacts() == 0) continue;
             const Body* a = bodyOf(manifold->getBody0());
             const Body* b = bodyOf(manifold->getBody1());
-            if (!a || !b || !shouldTouch(*a, *b)) continue;
+            if (!a || !b || !shouldTouch(*a, *b, ignoredPairs)) continue;
 
             int deepest = 0;
             for (int p = 1; p < manifold->getNumContacts(); ++p) {
@@ -290,6 +304,7 @@ void CollisionWorld::destroyBody(BodyId id) {
     }
     state_->world.removeRigidBody(it->second->rigidBody.get());
     std::erase_if(state_->touching, [id](uint64_t key) { return pairHas(key, id); });
+    std::erase_if(state_->ignoredPairs, [id](uint64_t key) { return pairHas(key, id); });
     std::erase_if(state_->entries, [id](const TouchEntry& e) { return e.a == id || e.b == id; });
     state_->bodies.erase(it);
 }
@@ -358,6 +373,26 @@ void CollisionWorld::setGroup(BodyId id, uint32_t group) {
     if (!body || body->group == group) return;
     body->group = group;
     state_->configure(*body);
+}
+
+void CollisionWorld::setPairIgnored(BodyId a, BodyId b, bool ignored) {
+    Body* first = state_->find(a, "setPairIgnored");
+    Body* second = state_->find(b, "setPairIgnored");
+    if (!first || !second || first == second) return;
+    const uint64_t key = pairKey(a, b);
+    if (!ignored) {
+        if (state_->ignoredPairs.erase(key) == 0) return;
+        // Bullet only looks for new pairs when bounds start to overlap; re-entering the world
+        // finds a pair that already overlaps.
+        state_->configure(*first);
+        return;
+    }
+    if (!state_->ignoredPairs.insert(key).second) return;
+    btBroadphaseProxy* proxyA = first->rigidBody->getBroadphaseHandle();
+    btBroadphaseProxy* proxyB = second->rigidBody->getBroadphaseHandle();
+    if (proxyA && proxyB)
+        state_->world.getPairCache()->removeOverlappingPair(proxyA, proxyB, &state_->dispatcher);
+    std::erase(state_->touching, key);
 }
 
 void CollisionWorld::setRigid(BodyId id, const std::optional<RigidDesc>& rigid) {

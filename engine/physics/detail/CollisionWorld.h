@@ -59,6 +59,9 @@ public:
     void setLayer(BodyId id, int layer);
     void setTrigger(BodyId id, bool isTrigger);
     void setGroup(BodyId id, uint32_t group);
+    // Keeps two bodies from touching (no contact, no trigger entry) until asked again or one
+    // of them is removed; ray casts still meet both.
+    void setPairIgnored(BodyId a, BodyId b, bool ignored);
     // Gives a body simulation, changes it, or (with nullopt) takes it away.
     void setRigid(BodyId id, const std::optional<RigidDesc>& rigid);
     bool hasRigid(BodyId id) const;

@@ -158,6 +158,68 @@ TEST_F(PhysicsComponents, TriggerEntryReachesBothObjectsOncePerEntry) {
     EXPECT_TRUE(gateLog.contacts.empty());
 }
 
+// A rocket leaves its launcher through the launcher's own collider and the crew's trigger; only
+// the wall it was fired at should hear of it, and the ray through the launcher still hits it.
+TEST_F(PhysicsComponents, IgnoredCollidersNeverTouchButStillMeetRays) {
+    SceneObject& launcher = box("Launcher", {0, 0, 0}, {2, 2, 2});
+    auto& launcherLog = launcher.add<TouchRecorder>();
+    SceneObject& crew = box("Crew", {0, 0, 1}, {2, 2, 2}, true);
+    auto& crewLog = crew.add<TouchRecorder>();
+    SceneObject& wall = box("Wall", {0, 0, 8}, {10, 10, 1});
+    auto& wallLog = wall.add<TouchRecorder>();
+    SceneObject& rocket = box("Rocket", {0, 0, 0}, glm::vec3(0.5f));
+    auto& rocketBody = rocket.add<Rigidbody>();
+    rocketBody.useGravity = false;
+    auto& rocketLog = rocket.add<TouchRecorder>();
+    auto& rocketCollider = *rocket.get<BoxCollider>();
+    engine::physics::ignoreCollision(rocketCollider, *launcher.get<BoxCollider>());
+    engine::physics::ignoreCollision(*crew.get<BoxCollider>(), rocketCollider);
+    rocketBody.setVelocity({0, 0, 10});
+
+    steps(100);
+    EXPECT_TRUE(launcherLog.contacts.empty());
+    EXPECT_TRUE(crewLog.triggers.empty());
+    ASSERT_EQ(wallLog.contacts.size(), 1u);
+    ASSERT_EQ(rocketLog.contacts.size(), 1u);
+    EXPECT_EQ(nameOf(rocketLog.contacts[0].object), "Wall");
+    EXPECT_TRUE(rocketLog.triggers.empty());
+
+    const auto hit = raycast({glm::vec3(0, 0, -5), glm::vec3(0, 0, 1)});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "Launcher");
+}
+
+// Letting a pair touch again must find a pair that already overlaps, and switching a collider
+// off and on forgets the ignoring.
+TEST_F(PhysicsComponents, IgnoringEndsWhenAskedOrWhenAColliderLeavesThePhysics) {
+    SceneObject& gate = box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    auto& gateLog = gate.add<TouchRecorder>();
+    auto& gateCollider = *gate.get<BoxCollider>();
+    SceneObject& drone = box("Drone", {0, 0, 0}, glm::vec3(0.5f));
+    drone.add<Rigidbody>().isKinematic = true;
+    auto& droneCollider = *drone.get<BoxCollider>();
+    engine::physics::ignoreCollision(gateCollider, droneCollider);
+    steps(3);
+    EXPECT_TRUE(gateLog.triggers.empty());
+
+    engine::physics::ignoreCollision(gateCollider, droneCollider, false);
+    steps(3);
+    EXPECT_EQ(gateLog.triggers, std::vector<std::string>{"Drone"});
+
+    engine::physics::ignoreCollision(gateCollider, droneCollider);
+    droneCollider.setEnabled(false);
+    steps(1);
+    droneCollider.setEnabled(true);
+    steps(3);
+    EXPECT_EQ(gateLog.triggers.size(), 2u);
+
+    // A switched-off collider cannot be paired; the game is told so and nothing changes.
+    droneCollider.setEnabled(false);
+    tw.log().clear();
+    engine::physics::ignoreCollision(gateCollider, droneCollider);
+    EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "switch both on"));
+}
+
 TEST_F(PhysicsComponents, FallingCrateLandsWithOneContactAndItsTransformFollows) {
     SceneObject& floor = box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     auto& floorLog = floor.add<TouchRecorder>();

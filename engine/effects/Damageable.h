@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/effects/DamageInfo.h"
+#include "engine/effects/Decal.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace engine::effects {
+
+// A surface that weapons can hurt: a target board, a buoy, a crate. It keeps the damage records
+// it was given, loses health by their amounts (never below zero), shows what is left on an
+// optional bar (its local x scale runs from 1 at full health to 0) and marks every bullet hit
+// with a hole. The oldest holes go once there are more than maxDecals.
+class Damageable : public Component {
+public:
+    float maxHealth = 100.0f;
+    Ref<Transform> healthBar;
+    float holeSize = 0.15f;  // metres across for a bullet of size 1
+    Color holeColor{0.05f, 0.05f, 0.05f, 1.0f};
+    int32_t maxDecals = 32;
+
+    void reflect(Reflector& r) override;
+    void onCreate() override;
+
+    // One hit.
+    void takeDamage(const DamageInfo& record);
+    // Several hits that arrived together (a shotgun's pellets), taken as one delivery.
+    void takeDamage(std::span<const DamageInfo> records);
+
+    float getHealth() const { return health_; }
+    // Every record taken so far, oldest first.
+    const std::vector<DamageInfo>& getRecords() const { return records_; }
+    // How many deliveries arrived (a shotgun's volley counts once).
+    int32_t getDeliveryCount() const { return deliveries_; }
+    size_t getDecalCount() const { return decals_.size(); }
+
+private:
+    void apply(const DamageInfo& record);
+    void showHealth();
+
+    float health_ = 100.0f;
+    std::vector<DamageInfo> records_;
+    int32_t deliveries_ = 0;
+    std::vector<Ref<SceneObject>> decals_;
+};
+
+}  // namespace engine::effects

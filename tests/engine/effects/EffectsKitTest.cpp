@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/effects/Damageable.h"
+#include "engine/effects/ExplodingProjectile.h"
+#include "engine/effects/ParticleGroup.h"
+#include "engine/media/MeshFilter.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::effects::Damageable;
+using engine::effects::DamageInfo;
+using engine::effects::DamageType;
+
+DamageInfo hit(float amount, DamageType type, glm::vec3 point = {0, 0, -0.5f}) {
+    DamageInfo record;
+    record.amount = amount;
+    record.hitPoint = point;
+    record.normal = {0, 0, -1};
+    record.direction = {0, 0, 1};
+    record.damageType = type;
+    return record;
+}
+
+struct EffectsKit : ::testing::Test {
+    engine::test::TestWorld tw;
+
+    // A board 2 m wide facing the shooter at the origin, with a health bar above it.
+    Damageable& board(glm::vec3 position = {0, 0, 10}) {
+        SceneObject& object = tw.create("Board");
+        object.transform().setPosition(position);
+        object.transform().setLocalScale({2, 2, 0.2f});
+        object.add<engine::BoxCollider>();
+        SceneObject& bar = tw.create("Bar", &object.transform());
+        auto& target = object.add<Damageable>();
+        target.healthBar = bar.transform();
+        return target;
+    }
+};
+
+TEST_F(EffectsKit, DamageableKeepsRecordsLosesHealthAndShowsIt) {
+    Damageable& target = board();
+    tw.step();
+    ASSERT_FLOAT_EQ(target.getHealth(), 100.0f);
+
+    struct Case {
+        DamageInfo record;
+        float health;
+        size_t decals;
+    };
+    const std::vector<Case> cases = {
+        {hit(30, DamageType::Bullet, {0.2f, 0.1f, 9.9f}), 70, 1},
+        {hit(20, DamageType::Explosion), 50, 1},  // explosions leave no hole
+        {hit(-5, DamageType::Bullet), 50, 2},     // a negative amount never heals
+        {hit(500, DamageType::Bullet), 0, 3},     // never below zero
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        target.takeDamage(cases[i].record);
+        EXPECT_FLOAT_EQ(target.getHealth(), cases[i].health) << "case " << i;
+        EXPECT_EQ(target.getDecalCount(), cases[i].decals) << "case " << i;
+        EXPECT_EQ(target.getRecords().size(), i + 1);
+    }
+    EXPECT_FLOAT_EQ(target.healthBar->localScale().x, 0.0f);
+    EXPECT_EQ(target.getRecords()[1].damageType, DamageType::Explosion);
+
+    // The first hole lies on the board's face where the bullet struck, facing the shooter
+    // (the quad shows towards its -Z), 15 cm across whatever the board's scale.
+    engine::Transform& hole = *target.transform().child(1);
+    EXPECT_EQ(hole.object().name(), "Decal");
+    EXPECT_NEAR(glm::distance(hole.position(), glm::vec3(0.2f, 0.1f, 9.9f)), 0.0f, 0.01f);
+    EXPECT_NEAR(glm::dot(-hole.forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
+    EXPECT_NEAR(hole.lossyScale().x, 0.15f, 1e-4f);
+    EXPECT_EQ(hole.object().get<engine::MeshFilter>()->mesh.name, "builtin:quad");
+
+    // A hit on the thin side of the stretched board still leaves a square hole.
+    DamageInfo side = hit(1, DamageType::Bullet, {1.0f, 0.0f, 10.0f});
+    side.normal = {1, 0, 0};
+    target.takeDamage(side);
+    const glm::mat4& sideHole = target.transform().child(target.transform().childCount() - 1)->localToWorld();
+    EXPECT_NEAR(glm::length(glm::vec3(sideHole[0])), 0.15f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec3(sideHole[1])), 0.15f, 1e-4f);
+}
+
+TEST_F(EffectsKit, AVolleyIsOneDeliveryAndOldHolesGoPastTheLimit) {
+    Damageable& target = board();
+    target.maxDecals = 4;
+    tw.step();
+    std::vector<DamageInfo> volley(10, hit(1, DamageType::Bullet));
+    target.takeDamage(volley);
+    EXPECT_EQ(target.getDeliveryCount(), 1);
+    EXPECT_EQ(target.getRecords().size(), 10u);
+    EXPECT_FLOAT_EQ(target.getHealth(), 90.0f);
+    EXPECT_EQ(target.getDecalCount(), 4u);
+    tw.step();
+    EXPECT_EQ(target.transform().childCount(), 5u);  // the bar and four holes
+}
+
+// A rocket leaves through its launcher (told to ignore it) and explodes on the board.
+TEST_F(EffectsKit, ProjectileExplodesOnTheFirstSolidThingAndDamagesIt) {
+    Damageable& target = board();
+    SceneObject& launcher = tw.create("Launcher");
+    launcher.add<engine::BoxCollider>().size = {1, 1, 3};
+    SceneObject& rocket = tw.create("Rocket");
+    rocket.add<engine::BoxCollider>().size = glm::vec3(0.2f);
+    rocket.add<engine::Rigidbody>().useGravity = false;
+    auto& projectile = rocket.add<engine::effects::ExplodingProjectile>();
+    projectile.speed = 20.0f;
+    projectile.damage = 40.0f;
+    engine::physics::ignoreCollision(*rocket.get<engine::BoxCollider>(),
+                                     *launcher.get<engine::BoxCollider>());
+    engine::Ref<SceneObject> alive(rocket);
+
+    tw.advance(2.0);
+    EXPECT_FALSE(alive);
+    ASSERT_EQ(target.getRecords().size(), 1u);
+    const DamageInfo& record = target.getRecords()[0];
+    EXPECT_EQ(record.damageType, DamageType::Explosion);
+    EXPECT_FLOAT_EQ(record.amount, 40.0f);
+    EXPECT_NEAR(record.hitPoint.z, 9.8f, 0.3f);
+    EXPECT_NEAR(record.normal.z, -1.0f, 1e-3f);
+    EXPECT_EQ(target.getDecalCount(), 0u);
+}
+
+TEST_F(EffectsKit, ParticleGroupsDriveEverySystemBelowThem) {
+    SceneObject& muzzle = tw.create("Muzzle");
+    std::vector<engine::ParticleSystem*> systems;
+    for (const char* name : {"Sparks", "Flame"}) {
+        auto& system = tw.create(name, &muzzle.transform()).add<engine::ParticleSystem>();
+        system.main.playOnAwake = false;
+        system.emission.rateOverTime = 0.0f;
+        systems.push_back(&system);
+    }
+    auto& emitter = muzzle.add<engine::effects::ParticleGroupEmitter>();
+    emitter.count = 3;
+    auto& player = muzzle.add<engine::effects::ParticleGroupPlayer>();
+    tw.step();
+
+    emitter.emit();
+    for (const auto* system : systems) EXPECT_EQ(system->particleCount(), 3u);
+    player.play();
+    EXPECT_TRUE(player.isPlaying());
+    for (const auto* system : systems) EXPECT_TRUE(system->isEmitting());
+    player.stop();
+    for (const auto* system : systems) EXPECT_FALSE(system->isEmitting());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Preferences.h"
+#include "engine/media/Haptics.h"
+#include "store_weapons/Weapon.h"
+#include "tests/store_weapons/StoreRange.h"
+
+namespace {
+
+using engine::effects::DamageType;
+using engine::haptics::HapticType;
+
+TEST_F(StoreRange, HoldingOnTheStoreGunFiresAtMostTheRateAndReleasingEndsTheFire) {
+    Weapon& weapon = arm<Weapon>();
+    weapon.AutomaticFire = true;
+    weapon.Damage = 7.0f;
+    weapon.bulletSize = 2.0f;
+    engine::SceneObject& light = tw.create("MuzzleLight");
+    weapon.gunLight = light;
+    tw.step();
+
+    hold(kOffGun, 1.0);
+    tw.release();
+    tw.step();
+    EXPECT_TRUE(board->getRecords().empty()) << "a hold away from the gun fires nothing";
+
+    hold(kOnGun, 1.0);
+    const size_t shots = board->getRecords().size();
+    EXPECT_LE(shots, 10u);
+    EXPECT_GE(shots, 9u);
+    EXPECT_TRUE(weapon.isShooted);
+    EXPECT_TRUE(light.activeSelf());
+    const engine::effects::DamageInfo& record = board->getRecords().front();
+    EXPECT_FLOAT_EQ(record.amount, 7.0f);
+    EXPECT_FLOAT_EQ(record.bulletSize, 2.0f);
+    EXPECT_EQ(record.damageType, DamageType::Bullet);
+    EXPECT_NEAR(record.hitPoint.z, 9.9f, 1e-3f);
+    EXPECT_NEAR(record.normal.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(record.direction.z, 1.0f, 1e-3f);
+    EXPECT_EQ(board->getDecalCount(), shots);
+
+    tw.release();
+    tw.step();
+    EXPECT_FALSE(weapon.isShooted);
+    EXPECT_FALSE(light.activeSelf());
+    tw.advance(0.5);
+    EXPECT_EQ(board->getRecords().size(), shots);
+}
+
+// Store buttons lie off the gun; a single-shot gun does not look where the press was.
+TEST_F(StoreRange, WithoutAutomaticFireEveryPressFiresOnceWherePressed) {
+    Weapon& weapon = arm<Weapon>();
+    engine::SceneObject& light = tw.create("MuzzleLight");
+    weapon.gunLight = light;
+    tw.step();
+    for (int press = 0; press < 3; ++press) {
+        tw.tap(kOffGun);
+        tw.advance(0.5);
+    }
+    EXPECT_EQ(board->getRecords().size(), 3u);
+    EXPECT_FALSE(light.activeSelf()) << "a single shot ends its fire at once";
+    hold(kOnGun, 1.0);
+    EXPECT_EQ(board->getRecords().size(), 4u) << "holding is one press";
+}
+
+TEST_F(StoreRange, TheFirstShotHidesTheHandForGoodAndLaterShotsLeaveThePreferenceAlone) {
+    Weapon& weapon = arm<Weapon>();
+    weapon.AutomaticFire = true;
+    tw.step();
+    ASSERT_TRUE(hand->activeSelf());
+    ASSERT_FALSE(tw.world().preferences().hasKey("isHandUsed"));
+
+    hold(kOnGun, 0.05);
+    EXPECT_FALSE(hand->activeSelf());
+    EXPECT_EQ(tw.world().preferences().getInt("isHandUsed", 0), 1);
+
+    tw.world().preferences().setInt("isHandUsed", 7);
+    hold(kOnGun, 0.5);
+    EXPECT_EQ(tw.world().preferences().getInt("isHandUsed", 0), 7);
+}
+
+TEST_F(StoreRange, EachShotNamesTheGunInTheLogAndToAnalytics) {
+    arm<Weapon>();
+    tw.step();
+    tw.tap(kOnGun);
+    EXPECT_TRUE(tw.log().contains("Gun_22 iii"));
+    ASSERT_EQ(lockedGunEvents(), 1u);
+    EXPECT_EQ(events.back().second.at("gun"), "Gun_2_2");
+}
+
+TEST_F(StoreRange, EveryKindFlagAddsItsPulseInTheirOrder) {
+    struct Case {
+        bool isGun, isShortGun, isMissile, isMachineGun;
+        std::vector<HapticType> pulses;
+    };
+    const std::vector<Case> cases = {
+        {false, false, false, false, {}},
+        {true, false, false, true, {HapticType::LightImpact, HapticType::MediumImpact}},
+        {false, false, true, false, {HapticType::Failure}},
+        {true,
+         true,
+         true,
+         true,
+         {HapticType::Failure, HapticType::MediumImpact, HapticType::LightImpact, HapticType::MediumImpact}},
+    };
+    Weapon& weapon = arm<Weapon>();
+    tw.step();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        weapon.isGun = c.isGun;
+        weapon.isShortGun = c.isShortGun;
+        weapon.isMissile = c.isMissile;
+        weapon.isMachineGun = c.isMachineGun;
+        engine::haptics::recorder()->clear();
+        weapon.playSFX();
+        std::vector<HapticType> played;
+        for (const auto& pulse : engine::haptics::recorder()->played()) played.push_back(pulse.type);
+        EXPECT_EQ(played, c.pulses) << "case " << i;
+    }
+}
+
+TEST_F(StoreRange, TheFieldOfViewClosesTwelveTimesItsGapPerSecondEvenWhenFrozen) {
+    struct Case {
+        bool aiming;
+        bool frozen;
+        double frame;
+        float fov;
+    };
+    const std::vector<Case> cases = {
+        {true, false, 1.0 / 60.0, 55.0f},  // a fifth of the way from 60 to 35
+        {true, true, 1.0 / 60.0, 51.0f},
+        {true, false, 0.2, 35.0f},  // a long frame lands on the goal, never beyond
+        {false, false, 1.0 / 60.0, 40.0f},
+    };
+    Weapon& weapon = arm<Weapon>();
+    camera->fieldOfView = 60.0f;
+    tw.step(1, 0.0);
+    ASSERT_FLOAT_EQ(weapon.CurrentFov(), 60.0f);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        weapon.isAiming = cases[i].aiming;
+        weapon.Freeze(cases[i].frozen);
+        tw.step(1, cases[i].frame);
+        EXPECT_NEAR(weapon.CurrentFov(), cases[i].fov, 0.01f) << "case " << i;
+    }
+    weapon.Freeze(true);
+    tw.tap(kOnGun);
+    EXPECT_TRUE(board->getRecords().empty()) << "a frozen weapon ignores presses";
+}
+
+}  // namespace

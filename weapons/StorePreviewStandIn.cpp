@@ -1,3 +1,0 @@
-#include "weapons/StorePreviewStandIn.h"
-
-std::optional<glm::vec3> storePreviewRotations() { return std::nullopt; }
