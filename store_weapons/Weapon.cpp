@@ -84,7 +84,10 @@ void Weapon::readPointer() {
     const double now = engine::time::now();
     const bool intervalPassed = now - lastFireTime > fireInterval();
     if (AutomaticFire) {
-        if (engine::input::pointerHeld() && intervalPassed && pointerOnStoreGun()) {
+        // A click shorter than a frame (a slow frame, a quick tap) is down and up in one frame:
+        // it still fires once.
+        const bool pressing = engine::input::pointerHeld() || engine::input::pointerDown();
+        if (pressing && intervalPassed && pointerOnStoreGun()) {
             Shot();
             isShooted = true;
             lastFireTime = now;

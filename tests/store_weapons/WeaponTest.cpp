@@ -49,6 +49,17 @@ TEST_F(StoreRange, HoldingOnTheStoreGunFiresAtMostTheRateAndReleasingEndsTheFire
     EXPECT_EQ(board->getRecords().size(), shots);
 }
 
+TEST_F(StoreRange, AQuickTapOnTheStoreGunStillFiresOnce) {
+    Weapon& weapon = arm<Weapon>();
+    weapon.AutomaticFire = true;
+    tw.step();
+    // Down and up between two frames, as a click on a slow frame reads.
+    tw.tap(kOnGun);
+    tw.step();
+    EXPECT_EQ(board->getRecords().size(), 1u);
+    EXPECT_FALSE(weapon.isShooted) << "and its fire ends with the tap";
+}
+
 // Store buttons lie off the gun; a single-shot gun does not look where the press was.
 TEST_F(StoreRange, WithoutAutomaticFireEveryPressFiresOnceWherePressed) {
     Weapon& weapon = arm<Weapon>();
