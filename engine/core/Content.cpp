@@ -138,6 +138,13 @@ private:
     bool scene_;
 };
 
+// The text under key of an object node, or fallback when it is missing or not a text.
+std::string stringMember(const json& node, const char* key, const char* fallback) {
+    if (!node.is_object()) return fallback;
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 // Builds objects from JSON inside one batch, so creation steps run after the whole tree
 // exists and its references are resolved.
 class Builder {
@@ -160,7 +167,8 @@ public:
         if (auto it = node.find("template"); it != node.end()) {
             object = buildInstance(node, *it, parent, pointer, depth);
         } else {
-            std::string name = node.value("name", std::string("Object"));
+            // A name that is no string is reported by the header; the object is made all the same.
+            std::string name = stringMember(node, "name", "Object");
             object = &world_.createObject(name, parent);
             applyHeader(*object, node, pointer, pending);
             addComponents(*object, node, pointer, pending);
@@ -306,7 +314,11 @@ private:
         for (size_t i = 0; i < it->size(); ++i) {
             const json& o = (*it)[i];
             std::string p = pointer + "/overrides/" + std::to_string(i);
-            std::string path = o.value("path", std::string());
+            if (!o.is_object()) {
+                log::warning(file_ + ": " + p + ": expected an object; skipped");
+                continue;
+            }
+            std::string path = stringMember(o, "path", "");
             Transform* at = path.empty() ? &object.transform() : object.transform().find(path);
             if (!at) {
                 log::warning(file_ + ": " + p + "/path: the template has no object \"" + path + "\"");
@@ -319,7 +331,7 @@ private:
                 readTransform(target, *t, p + "/transform", pending);
             auto values = o.find("values");
             if (values == o.end()) continue;
-            std::string typeName = o.value("component", std::string());
+            std::string typeName = stringMember(o, "component", "");
             Component* c = detail::findComponentByName(&target, typeName);
             if (!c) {
                 log::warning(file_ + ": " + p + "/component: \"" + target.path() + "\" has no component \"" +
