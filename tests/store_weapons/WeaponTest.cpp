@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Preferences.h"
+#include "engine/input/Feed.h"
 #include "engine/media/Haptics.h"
 #include "store_weapons/Weapon.h"
 #include "tests/store_weapons/StoreRange.h"
@@ -132,29 +133,39 @@ TEST_F(StoreRange, EveryKindFlagAddsItsPulseInTheirOrder) {
     }
 }
 
-TEST_F(StoreRange, TheFieldOfViewClosesTwelveTimesItsGapPerSecondEvenWhenFrozen) {
+// Holding the secondary (right) button aims; a frozen weapon keeps aiming as it was, whatever the
+// button does, while its field of view goes on closing.
+TEST_F(StoreRange, TheSecondaryButtonAimsAndTheFieldOfViewClosesTwelveTimesItsGapPerSecondEvenWhenFrozen) {
     struct Case {
-        bool aiming;
+        bool buttonHeld;
         bool frozen;
         double frame;
+        bool aiming;
         float fov;
     };
     const std::vector<Case> cases = {
-        {true, false, 1.0 / 60.0, 55.0f},  // a fifth of the way from 60 to 35
-        {true, true, 1.0 / 60.0, 51.0f},
-        {true, false, 0.2, 35.0f},  // a long frame lands on the goal, never beyond
-        {false, false, 1.0 / 60.0, 40.0f},
+        {true, false, 1.0 / 60.0, true, 55.0f},  // a fifth of the way from 60 to 35
+        {false, true, 1.0 / 60.0, true, 51.0f},
+        {true, false, 0.2, true, 35.0f},  // a long frame lands on the goal, never beyond
+        {false, false, 1.0 / 60.0, false, 40.0f},
     };
     Weapon& weapon = arm<Weapon>();
     camera->fieldOfView = 60.0f;
     tw.step(1, 0.0);
     ASSERT_FLOAT_EQ(weapon.CurrentFov(), 60.0f);
+    ASSERT_FALSE(weapon.isAiming);
     for (size_t i = 0; i < cases.size(); ++i) {
-        weapon.isAiming = cases[i].aiming;
+        if (cases[i].buttonHeld) {
+            engine::input::pressSecondaryPointer();
+        } else {
+            engine::input::releaseSecondaryPointer();
+        }
         weapon.Freeze(cases[i].frozen);
         tw.step(1, cases[i].frame);
+        EXPECT_EQ(weapon.isAiming, cases[i].aiming) << "case " << i;
         EXPECT_NEAR(weapon.CurrentFov(), cases[i].fov, 0.01f) << "case " << i;
     }
+    EXPECT_TRUE(board->getRecords().empty()) << "aiming fires nothing";
     weapon.Freeze(true);
     tw.tap(kOnGun);
     EXPECT_TRUE(board->getRecords().empty()) << "a frozen weapon ignores presses";
