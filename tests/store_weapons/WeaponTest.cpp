@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <vector>
 
 #include "engine/core/Preferences.h"
@@ -48,6 +52,38 @@ TEST_F(StoreRange, HoldingOnTheStoreGunFiresAtMostTheRateAndReleasingEndsTheFire
     EXPECT_FALSE(light.activeSelf());
     tw.advance(0.5);
     EXPECT_EQ(board->getRecords().size(), shots);
+}
+
+// A held machine gun wanders within its spread: its holes scatter over the board, none further
+// from the camera's line than the spread allows; with no spread every shot lands on the line.
+TEST_F(StoreRange, ShotsStrayWithinTheGunsSpread) {
+    Weapon& weapon = arm<Weapon>();
+    weapon.AutomaticFire = true;
+    tw.step();
+    hold(kOnGun, 0.5);
+    tw.release();
+    tw.step();
+    ASSERT_GE(board->getRecords().size(), 3u);
+    for (const auto& record : board->getRecords())
+        EXPECT_NEAR(glm::length(glm::vec2(record.hitPoint)), 0.0f, 1e-3f) << "no spread, dead on the line";
+
+    const size_t before = board->getRecords().size();
+    weapon.SpreadAngle = 3.0f;
+    hold(kOnGun, 1.0);
+    tw.release();
+    tw.step();
+    const auto& records = board->getRecords();
+    ASSERT_GE(records.size(), before + 5);
+    // 3 degrees either way at 9.9 m, about both axes.
+    const float reach = 9.9f * std::tan(glm::radians(3.0f)) * 1.05f;
+    float widest = 0.0f;
+    for (size_t i = before; i < records.size(); ++i) {
+        EXPECT_LE(std::abs(records[i].hitPoint.x), reach);
+        EXPECT_LE(std::abs(records[i].hitPoint.y), reach);
+        for (size_t j = before; j < i; ++j)
+            widest = std::max(widest, glm::distance(records[i].hitPoint, records[j].hitPoint));
+    }
+    EXPECT_GT(widest, 0.15f) << "the holes are not one on another";
 }
 
 TEST_F(StoreRange, AQuickTapOnTheStoreGunStillFiresOnce) {
