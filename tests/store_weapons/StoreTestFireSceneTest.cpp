@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "economy/GarageUIManager.h"
@@ -13,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/effects/Damageable.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/Registration.h"
 #include "flow/Registration.h"
@@ -48,12 +51,24 @@ struct StoreTestFireScene : ::testing::Test {
         return *object;
     }
 
+    // Some particle of the board's hit effect is alive at the board.
+    bool hitEffectSparking() {
+        const glm::vec3 board = find("Store/Stand/TargetBoard").transform().position();
+        for (const engine::ParticleSystem* system : tw.world().findAll<engine::ParticleSystem>()) {
+            const engine::Transform* root = system->transform().parent();
+            if (root == nullptr || root->object().name() != "StoreBulletHit") continue;
+            if (system->particleCount() > 0 && glm::distance(root->position(), board) < 2.0f) return true;
+        }
+        return false;
+    }
+
     engine::test::TestWorld tw;  // the game's own content folder
 };
 
 // The player opens the store and holds a finger on each of the four guns in turn: every one
-// hits the board behind the stand, the rifle and machine guns with their shot rays and the
-// launcher with its rocket, and the first shot puts the hint hand away for good.
+// hits the board above the stand, the rifle and machine guns with their shot rays (several holes
+// in several places, each hit puffing sparks) and the launcher with its rocket, and the first
+// shot puts the hint hand away for good.
 TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHint) {
     ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
     tw.step(2);
@@ -78,15 +93,37 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
         const glm::vec3 onScreen = view->worldToScreenPoint(model.transform().position());
         const size_t before = board->getRecords().size();
 
+        const int puffsBefore = board->getHitEffectCount();
+
         tw.press({onScreen.x, onScreen.y});
-        tw.advance(1.2);
+        bool sparking = false;
+        for (int frame = 0; frame < 72; ++frame) {  // 1.2 s
+            tw.step();
+            sparking = sparking || hitEffectSparking();
+        }
         tw.release();
         tw.advance(0.6);
 
         ASSERT_GT(board->getRecords().size(), before) << path << " missed the board";
-        const DamageType expected = gun == 1 ? DamageType::Explosion : DamageType::Bullet;
-        for (size_t i = before; i < board->getRecords().size(); ++i)
+        const bool bullets = gun != 1;
+        const DamageType expected = bullets ? DamageType::Bullet : DamageType::Explosion;
+        float widest = 0.0f;
+        for (size_t i = before; i < board->getRecords().size(); ++i) {
             EXPECT_EQ(board->getRecords()[i].damageType, expected) << path;
+            for (size_t j = before; j < i; ++j)
+                widest = std::max(
+                    widest, glm::distance(board->getRecords()[i].hitPoint, board->getRecords()[j].hitPoint));
+        }
+        if (bullets) {
+            const size_t shots = board->getRecords().size() - before;
+            ASSERT_GE(shots, 2u) << path << " fires more than once in a 1.2 s hold";
+            EXPECT_GT(widest, 0.02f) << path << ": its holes are not all in one spot";
+            EXPECT_EQ(board->getHitEffectCount() - puffsBefore, static_cast<int>(shots))
+                << path << ": every bullet hit puffs";
+            EXPECT_TRUE(sparking) << path << ": the hit effect shows at the board while firing";
+        } else {
+            EXPECT_EQ(board->getHitEffectCount(), puffsBefore) << "the rocket's blast is its own";
+        }
         EXPECT_FALSE(hand.activeSelf());
         garage->ShowNext();
         tw.advance(0.6);
