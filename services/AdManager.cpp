@@ -97,10 +97,14 @@ void AdManager::ShowInterstitial(AdVariantReference variant, bool showCountdown,
         }
         display->isShowing = true;
         engine::Ref<UICountdown> shown(display);
-        display->ShowCountdown(kCountdownSeconds, [shown, placement = variant.type] {
-            if (shown) shown->isShowing = false;
-            showGrantedInterstitial(placement);
-        });
+        // A request refused while the countdown runs takes the stored callback's place; the
+        // advert that follows is this request's, so its callback goes back in.
+        display->ShowCountdown(kCountdownSeconds,
+                               [shown, placement = variant.type, callback = interstitialAdCallback] {
+                                   if (shown) shown->isShowing = false;
+                                   interstitialAdCallback = callback;
+                                   showGrantedInterstitial(placement);
+                               });
         return;
     }
     showGrantedInterstitial(variant.type);

@@ -183,7 +183,8 @@ TEST(InterstitialPacing, ACountdownRequestShowsTheDisplayThenTheAdvert) {
     s.tw.step();
     AdManager::setTimeFromLastInterstitial(20);
 
-    AdManager::ShowInterstitial(kLevelComplete, true);
+    int closed = 0;
+    AdManager::ShowInterstitial(kLevelComplete, true, [&] { ++closed; });
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(countdown.isShowing);
     EXPECT_EQ(countdown.timer->text, ":05");
@@ -197,6 +198,10 @@ TEST(InterstitialPacing, ACountdownRequestShowsTheDisplayThenTheAdvert) {
     EXPECT_TRUE(s.tw.log().contains("Interstitial Show"));
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_FALSE(countdown.isShowing);
+    EXPECT_EQ(closed, 0) << "the advert is up; its callback waits for the network";
+    ASSERT_TRUE(AdManager::interstitialAdCallback) << "the refused request did not take its place";
+    AdManager::interstitialAdCallback();
+    EXPECT_EQ(closed, 1);
     EXPECT_FALSE(s.tw.log().contains(engine::log::Level::Error, "UI Timer"));
 }
 
