@@ -25,6 +25,10 @@ struct HumanTraits {
     float chase = 9.0f;
     // The spread of the hand's strength for each new aim, as a fraction (under- and overshoots).
     float strengthSpread = 0.12f;
+    // The hand's unsteadiness while it moves: a wobble of this fraction of its speed, changing
+    // every wobbleSeconds (a faster hand strays further).
+    float wobble = 0.08f;
+    float wobbleSeconds = 0.1f;
     // Each shot's aim misses by a random error: this much at rest, growing by this much per
     // degree per second the target crosses the view.
     float aimError = 0.3f;
@@ -124,6 +128,8 @@ private:
     Chance& chance_;
     glm::vec2 velocity_{0.0f};
     float strength_ = 1.0f;
+    glm::vec2 wobble_{0.0f};
+    float wobbleAge_ = 1e9f;
 };
 
 }  // namespace app::autopilot
