@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <vector>
 
 #include "app/autopilot/HumanAim.h"
@@ -141,6 +142,18 @@ TEST_P(HumanWithGun, PlaysTheFirstMissionToItsEnd) {
     EXPECT_TRUE(level.outcome == "won" || level.outcome == "lost") << level.outcome;
     EXPECT_GT(level.shots, 0);
     EXPECT_EQ(level.revives, 0) << "the human profile declines the revive offer";
+}
+
+// In a window frames come unevenly, and a paused frame has no length: the hand still plays on.
+TEST_P(HumanWithGun, PlaysTheFirstMissionToItsEndAtAnUnevenFrameRate) {
+    const double pattern[] = {1.0 / 60.0, 1.0 / 25.0, 0.0, 1.0 / 45.0, 1.0 / 33.0, 1.0 / 52.0, 1.0 / 29.0};
+    app::test::AutopilotRun run =
+        app::test::runAutopilot(app::autopilot::Mode::Human, 1, GetParam(), 2,
+                                [&](int64_t frame) { return pattern[frame % std::size(pattern)]; });
+    ASSERT_EQ(run.report.levels.size(), 1u);
+    EXPECT_TRUE(run.report.failure.empty()) << run.report.failure;
+    const auto& level = run.report.levels.front();
+    EXPECT_TRUE(level.outcome == "won" || level.outcome == "lost") << level.outcome;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGun, HumanWithGun, ::testing::Values(0, 1, 2, 3));
