@@ -97,7 +97,10 @@ glm::vec2 Arm::move(glm::vec2 gap, glm::vec2 aimDrift, float frameSeconds, float
         wobble_ = glm::vec2(static_cast<float>(chance_.gaussian()), static_cast<float>(chance_.gaussian())) *
                   traits_.wobble;
     }
-    glm::vec2 wanted = aimDrift + gap * (traits_.chase * strength_);
+    clock_ += frameSeconds;
+    gaps_.push_back({clock_, gap});
+    while (gaps_.size() > 1 && gaps_[1].time <= clock_ - traits_.feedbackSeconds) gaps_.pop_front();
+    glm::vec2 wanted = aimDrift + gaps_.front().gap * (traits_.chase * strength_);
     wanted = limited(wanted + wobble_ * glm::length(wanted), most);
     velocity_ += limited(wanted - velocity_, traits_.topAcceleration * frameSeconds);
     velocity_ = limited(velocity_, traits_.topSpeed);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <iterator>
@@ -53,7 +54,10 @@ struct Player {
         const app::autopilot::Sighting* seen = eyes.find(id);
         std::optional<glm::vec3> believed = seen ? seen->believed(now) : std::nullopt;
         if (!believed) return glm::vec2(0.0f);
-        const glm::vec2 turn = arm.move(anglesOf(*believed) - view, glm::vec2(0.0f), kFrame, traits.topSpeed);
+        // The aim drifts across the view as the target was seen to move.
+        const glm::vec2 drift =
+            (anglesOf(*believed + seen->seenVelocity(now) * 0.1f) - anglesOf(*believed)) / 0.1f;
+        const glm::vec2 turn = arm.move(anglesOf(*believed) - view, drift, kFrame, traits.topSpeed);
         view += turn;
         return turn;
     }
@@ -78,10 +82,24 @@ TEST(HumanAim, TheViewStaysStillUntilTheTargetIsNoticedAndNeverTurnsFasterThanAH
         }
         EXPECT_GE(firstTurn, 0.12) << "no one reacts at once";
         EXPECT_LE(firstTurn, 0.5);
-        // The hand has caught the target up by the end (the slow crossing leaves only a lag).
+        // The hand has caught the target up by the end and follows it.
         const glm::vec2 miss = anglesOf(flight.at(4.0)) - player.view;
-        EXPECT_LT(glm::length(miss), 3.0f);
+        EXPECT_LT(glm::length(miss), 1.0f);
     }
+}
+
+// A long turn to a still target overshoots it a little and comes back, as a hand does.
+TEST(HumanAim, AFlickOvershootsAndCorrects) {
+    Player player;
+    const glm::vec3 still(100.0f, 0.0f, 100.0f);  // 45 degrees right, on the horizon
+    float furthest = 0.0f;
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        player.frame(frame * kFrame, still);
+        furthest = std::max(furthest, player.view.x);
+    }
+    EXPECT_GT(furthest, 45.2f) << "past the target";
+    EXPECT_LT(furthest, 50.0f) << "but not by much";
+    EXPECT_NEAR(player.view.x, 45.0f, 0.2f) << "and back on it";
 }
 
 TEST(HumanAim, ATurnIsSeenOnlyAReactionTimeLater) {
