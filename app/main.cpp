@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "app/StartChoices.h"
 #include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
@@ -64,22 +65,16 @@ std::unique_ptr<app::Host> createHost(engine::World& world, const app::Options& 
     return std::make_unique<app::DesktopHost>(world, dataFolder);
 }
 
-// Saves a chosen gun as the selected one before the game reads it, as the gun store would.
-void selectGun(engine::World& world, int gun) {
-    if (gun < 0) return;
-    world.preferences().setInt("SelectedVehicleId", gun);
-    world.preferences().save();
-    engine::log::info("Selected gun " + std::to_string(gun));
-}
-
 // Lets the autopilot drive the host's input; returns it so its report outlives the run.
 std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, const app::Options& options) {
     if (options.autoplay.empty()) return nullptr;
-    auto mode = options.autoplay == "idle" ? app::autopilot::Mode::Idle : app::autopilot::Mode::Play;
+    auto mode = options.autoplay == "idle"    ? app::autopilot::Mode::Idle
+                : options.autoplay == "human" ? app::autopilot::Mode::Human
+                                              : app::autopilot::Mode::Play;
     app::autopilot::Choices choices;
     choices.tripleReward = options.reward == "triple";
     choices.visitStore = options.visitStore;
-    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices);
+    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices, options.seed);
     host.setBeforeFrame([&host, pilot = pilot.get()](engine::World& world, int64_t) {
         if (!pilot->beforeFrame(world)) host.requestQuit();
     });
@@ -135,7 +130,8 @@ int main(int argc, char** argv) {
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     const app::ServicesSession services(*options, dataFolder);
-    selectGun(world, options->gun);
+    app::selectGun(world, options->gun);
+    app::startAtMission(world, options->mission);
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();
