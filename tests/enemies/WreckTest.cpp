@@ -95,8 +95,11 @@ TEST_F(WreckTest, AShotDownPlaneLeavesAWreckThatIsNoTargetAndThatTheCrosshairLoo
     EXPECT_NE(left->tag(), "helicopter");
     for (const auto& target : level().EnemyAeroplanesList) EXPECT_NE(target.get(), left);
 
-    tw.step();
+    // By now the aircraft's own body has dropped far below its wreck.
+    tw.advance(0.4);
+    ASSERT_TRUE(aircraft);
     const glm::vec3 where = left->transform().position();
+    ASSERT_GT(glm::distance(where, aircraft->transform().position()), 15.0f);
     engine::SceneObject* seen = seenAt(where);
     EXPECT_TRUE(seen == nullptr || !partOf(*seen, *left)) << "the ray passes through the wreck";
 }
