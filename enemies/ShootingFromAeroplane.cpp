@@ -3,6 +3,7 @@
 #include "enemies/DroneTransformer.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemySpawn.h"
+#include "enemies/FallingWreck.h"
 #include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,8 @@ void ShootingFromAeroplane::reflect(engine::Reflector& r) {
     r.field("minDelay", minDelay);
     r.field("maxDelay", maxDelay);
     r.field("selfDestructionExplosion", selfDestructionExplosion);
+    r.field("wreckPrefab", wreckPrefab);
+    r.field("wreckGlideSpeed", wreckGlideSpeed);
     r.field("startPos", startPos);
     r.field("startRot", startRot);
     r.field("localScale", localScale);
@@ -141,6 +144,7 @@ engine::Sequence ShootingFromAeroplane::destroyAircraft() {
     }
     co_await engine::wait(0.1f);
     setBurning();
+    leaveWreck();
     if (auto* body = get<engine::Rigidbody>()) {
         // Dynamic first: a kinematic body would not keep the velocity.
         body->isKinematic = false;
@@ -164,6 +168,12 @@ void ShootingFromAeroplane::setBurning() {
     mover->fireEffect->setActive(true);
 }
 
+void ShootingFromAeroplane::leaveWreck() {
+    auto* mover = get<PlaneTransformer>();
+    engine::SceneObject* fire = mover != nullptr && mover->fireEffect ? mover->fireEffect.get() : nullptr;
+    wreck_ = LeaveWreck(object(), wreckPrefab, wreckGlideSpeed, fire);
+}
+
 void ShootingFromAeroplane::spin() {
     const glm::vec3 turn{engine::random::range(-kSpinRange, kSpinRange),
                          engine::random::range(-kSpinRange, kSpinRange),
@@ -181,8 +191,10 @@ void ShootingFromAeroplane::spin() {
 }
 
 void ShootingFromAeroplane::finish(float explosionScale, LevelInfo* level) {
-    SpawnScaled(selfDestructionExplosion, transform().position(), transform().rotation(), explosionScale,
-                *this, "selfDestructionExplosion");
+    // The blast goes off where the player sees the aircraft: at its wreck, when it left one.
+    const engine::Transform& seen = wreck_ ? wreck_->transform() : transform();
+    SpawnScaled(selfDestructionExplosion, seen.position(), seen.rotation(), explosionScale, *this,
+                "selfDestructionExplosion");
     if (level != nullptr) {
         CountTargetDown(*level, object());
     } else {
