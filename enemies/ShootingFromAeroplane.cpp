@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameInitialization.h"
 #include "flow/LevelInfo.h"
 
@@ -79,6 +80,7 @@ void ShootingFromAeroplane::Shoot() {
     engine::SceneObject* bullet =
         SpawnFromTemplate(bulletPrefab, muzzle->position(), muzzle->rotation(), *this, "bulletPrefab");
     HurtBase(*base);
+    MarkAttacker(object());
     if (bullet != nullptr) {
         bullet->transform().setLocalScale(glm::vec3(1.0f));
         bullet->transform().lookAt(targetPosition);

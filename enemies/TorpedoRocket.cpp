@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenAnimation.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameManager.h"
 #include "flow/LevelInfo.h"
 #include "flow/SwipeRotate.h"
@@ -82,6 +83,7 @@ void TorpedoRocket::onTriggerEnter(engine::Collider& other) {
 
 void TorpedoRocket::DamageThePlayer() {
     HurtPlayer();
+    MarkAttacker(object());
     SpawnScaled(selfDestructionExplosion, transform().position() + glm::vec3(0.0f, kBlastHeight, 0.0f),
                 transform().rotation(), kHitBlastScale, *this, "selfDestructionExplosion");
 }

@@ -1,6 +1,7 @@
 #include "weapons/ShotHelpers.h"
 
 #include "enemies/EnemiesBlastSoundManager.h"
+#include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
+#include "feedback/HitMarker.h"
 #include "feedback/SFXplayer.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -82,6 +84,13 @@ void scaleFireButton(float scale, float seconds) {
         return;
     }
     engine::tween::scale(button->transform(), scale, seconds);
+}
+
+void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
+    const bool kill = !wasGoingDown && IsGoingDown(enemy);
+    const int left =
+        LevelManager::Instance != nullptr ? TargetsStillFlying(LevelManager::Instance->currentLevel) : 0;
+    ReportPlayerHit(kill, left);
 }
 
 }  // namespace shots
