@@ -14,6 +14,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "weapons/GunInPlay.h"
+#include "weapons/MuzzleFlash.h"
 
 namespace shots {
 
@@ -91,6 +92,12 @@ void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
     const int left =
         LevelManager::Instance != nullptr ? TargetsStillFlying(LevelManager::Instance->currentLevel) : 0;
     ReportPlayerHit(kill, left);
+}
+
+void flashMuzzle() {
+    const LevelManager* keeper = LevelManager::Instance;
+    if (keeper == nullptr || !keeper->CurrentGun) return;
+    if (auto* flash = keeper->CurrentGun->getInChildren<MuzzleFlash>()) flash->Flash();
 }
 
 }  // namespace shots

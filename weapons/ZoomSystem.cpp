@@ -323,6 +323,7 @@ engine::Sequence ZoomSystem::ShootBulletWithoutTarget() { co_await sniperShot(fa
 
 engine::Sequence ZoomSystem::sniperShot(bool hadTarget) {
     MissionStats::CountShot();
+    shots::flashMuzzle();
     engine::Ref<engine::SceneObject> bullet;
     engine::Camera* camera = gun_in_play::mainCamera();
     GameManager* manager = GameManager::instance;
@@ -370,6 +371,7 @@ engine::Sequence ZoomSystem::DestroyThePlaneSounds(float val) {
 void ZoomSystem::LaunchRocket() {
     HapticTouch::FailVibration();
     MissionStats::CountShot();
+    shots::flashMuzzle();
     WeaponBase* weapon = gun_in_play::weapon();
     GameManager* manager = GameManager::instance;
     engine::SceneObject* source = nullptr;
@@ -419,6 +421,7 @@ engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
     setFire(true);
     for (int32_t i = 0; i < bullets; ++i) {
         engine::Ref<engine::SceneObject> bullet = muzzleBullet();
+        shots::flashMuzzle();
         HapticTouch::LightVibration();
         co_await engine::wait(kBurstBulletGap);
         countShot();
@@ -451,6 +454,7 @@ engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
 engine::Sequence ZoomSystem::BrustAttack() {
     MissionStats::CountShot();
     engine::Ref<engine::SceneObject> bullet = muzzleBullet();
+    shots::flashMuzzle();
     co_await engine::wait(kBulletFlight);
 
     engine::SceneObject* enemy = enemyUnderCrosshair();
