@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/IndicatorTarget.h"
 #include "engine/ui/RectTransform.h"
 
@@ -53,12 +54,17 @@ std::optional<glm::vec2> OffScreenIndicator::edgePoint(glm::vec3 viewport, glm::
 
 void OffScreenIndicator::onLateUpdate() {
     used_ = 0;
-    const auto* area = object().get<RectTransform>();
-    if (!camera || area == nullptr || arrows_.empty()) {
+    if (!camera || arrows_.empty()) {
         hideFrom(0);
         return;
     }
-    const glm::vec2 areaSize = area->canvasRect().size;
+    // The arrows go round the whole canvas, whatever the window's shape.
+    const Canvas* canvas = getInParents<Canvas>();
+    if (canvas == nullptr) {
+        hideFrom(0);
+        return;
+    }
+    const glm::vec2 areaSize = canvas->scaling().canvasSize;
     world().findAll(targets_);
     // Alerted targets first, so a shortage of arrows never hides an attacker.
     for (const bool alerted : {true, false}) {

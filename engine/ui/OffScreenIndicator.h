@@ -18,7 +18,7 @@ class IndicatorTarget;
 // Arrows at the edges of the window toward every IndicatorTarget its camera does not see. The
 // Images of its direct children are its arrows (give them the "arrow" sprite, which points
 // away from the middle of the window); alerted targets get theirs first, the arrows not needed
-// are switched off. Its own rectangle should cover the canvas, anchored at the middle.
+// are switched off. The arrows go round the edges of the whole canvas it is on.
 // Runs after every frame's updates, so arrows follow targets that moved this frame; with no
 // camera set every arrow stays off.
 class OffScreenIndicator : public Component {
