@@ -19,7 +19,7 @@ class HitMarker : public engine::Component {
 public:
     inline static HitMarker* instance = nullptr;
 
-    // The mark round the crosshair (a "crosshair" Image) and the kill line.
+    // The mark round the crosshair (an "xcross" Image) and the kill line.
     engine::Ref<engine::Image> mark;
     engine::Ref<engine::Text> killText;
     // Played at every kill, when set.

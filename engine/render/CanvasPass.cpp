@@ -95,10 +95,16 @@ void main() {
         coverage = clamp(0.5 - d / aa, 0.0, 1.0);
     } else if (kind == 3) {
         coverage = clamp(0.5 - (length(p) - radius) / aa, 0.0, 1.0);
-    } else if (kind == 4) {
-        // Four arms around an open centre.
+    } else if (kind == 4 || kind == 8) {
+        // Four arms around an open centre; XCross turns them to the diagonals, each reaching the
+        // inscribed circle.
         float gap = radius * 0.3;
         vec2 a = abs(p);
+        if (kind == 8) {
+            a = abs(vec2(p.x + p.y, p.y - p.x) * 0.70710678);
+            halfSize = vec2(radius);
+            gap = radius * 0.4;
+        }
         float across = max(a.y - width * 0.5, max(gap - a.x, a.x - halfSize.x));
         float down = max(a.x - width * 0.5, max(gap - a.y, a.y - halfSize.y));
         coverage = clamp(0.5 - min(across, down) / aa, 0.0, 1.0);

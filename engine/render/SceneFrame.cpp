@@ -156,13 +156,14 @@ SpriteKind spriteOf(const ui::ImageDraw& image, SceneFrameNotes& notes) {
         case engine::SpriteKind::Hole: return SpriteKind::Hole;
         case engine::SpriteKind::Arrow: return SpriteKind::Arrow;
         case engine::SpriteKind::Edges: return SpriteKind::Edges;
+        case engine::SpriteKind::XCross: return SpriteKind::XCross;
         case engine::SpriteKind::File: break;
     }
     if (notes.saidSprites.insert(image.spriteName).second)
         log::warning("Sprite \"" + image.spriteName +
                      "\" is a picture file, which the renderer cannot draw yet; showing a plain "
                      "rectangle. Use \"\", \"rounded\", \"ring\", \"circle\", \"crosshair\", \"hole\", "
-                     "\"arrow\" or \"edges\"");
+                     "\"arrow\", \"edges\" or \"xcross\"");
     return SpriteKind::Plain;
 }
 

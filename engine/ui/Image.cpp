@@ -38,6 +38,7 @@ SpriteKind spriteKindOf(const std::string& sprite) {
     if (sprite == "hole") return SpriteKind::Hole;
     if (sprite == "arrow") return SpriteKind::Arrow;
     if (sprite == "edges") return SpriteKind::Edges;
+    if (sprite == "xcross") return SpriteKind::XCross;
     return SpriteKind::File;
 }
 
