@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Reflect.h"
+#include "engine/media/AudioSystem.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "feedback/BaseHitFeedback.h"
 #include "feedback/HitMarker.h"
 #include "feedback/MissionStats.h"
+#include "feedback/MuteSign.h"
 #include "tests/feedback/FeedbackScene.h"
 
 namespace {
@@ -112,6 +114,21 @@ TEST_F(BaseHitScene, AHitFlashesTheEdgesShakesTheViewAndPulsesTheBarThenAllSettl
     EXPECT_FLOAT_EQ(flash->color.a, 0.0f);
     EXPECT_EQ(camera->renderShake(), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(bar->color, kGreen) << "a second pulse on a pulsing bar still ends on the bar's own colour";
+}
+
+TEST_F(FeedbackScene, TheMuteSignShowsWhileTheSoundIsOff) {
+    engine::SceneObject& sign = element("Sign", {100, 100}).object();
+    sign.setActive(false);
+    element("MuteSign", {100, 100}).object().add<MuteSign>().sign = &sign;
+    tw.step();
+    EXPECT_FALSE(sign.activeSelf());
+    auto& mixer = engine::AudioSystem::of(tw.world()).mixer();
+    mixer.setMuted(true);
+    tw.step();
+    EXPECT_TRUE(sign.activeSelf());
+    mixer.setMuted(false);
+    tw.step();
+    EXPECT_FALSE(sign.activeSelf());
 }
 
 }  // namespace
