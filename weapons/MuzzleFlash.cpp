@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -31,7 +32,10 @@ void MuzzleFlash::Flash() {
     if (!glow) return;
     left_ = std::max(seconds, 0.01f);
     ++shots_;
-    glow->transform().setLocalEulerAngles({0.0f, 0.0f, kTurnPerShot * static_cast<float>(shots_ % 10)});
+    // Each part turns about its own middle, so a twin gun's two flashes stay on their barrels.
+    const glm::vec3 turn{0.0f, 0.0f, kTurnPerShot * static_cast<float>(shots_ % 10)};
+    engine::Transform& parts = glow->transform();
+    for (size_t i = 0; i < parts.childCount(); ++i) parts.child(i)->setLocalEulerAngles(turn);
     glow->setActive(true);
 }
 

@@ -7,8 +7,9 @@
 #include "engine/core/SceneObject.h"
 
 // The flash at a gun's muzzle that the player sees from behind the gun: its glow object is
-// switched on at every shot and off again after a few hundredths of a second of game time,
-// turned a little about the barrel at each shot so a burst flickers. It sits at the muzzle of
+// switched on at every shot and off again after a few hundredths of a second of game time; each
+// part of the glow (a twin gun has one per barrel) turns a little about the barrel's axis at
+// each shot so a burst flickers. It sits at the muzzle of
 // every gun model; the shots of the gun in play light it.
 class MuzzleFlash : public engine::Component {
 public:
