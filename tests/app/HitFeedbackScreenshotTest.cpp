@@ -25,6 +25,7 @@ constexpr int kMiddleY = kHeight / 2;
 constexpr float kHeldSeconds = 30.0f;
 
 bool isRed(glm::ivec4 c) { return c.r > 170 && c.g < 120 && c.b < 120; }
+bool isPulsedBar(glm::ivec4 c) { return c.r > 180 && c.g > 120; }
 
 int count(const Picture& picture, int x0, int y0, int x1, int y1, bool (*test)(glm::ivec4)) {
     int found = 0;
@@ -72,7 +73,9 @@ TEST(HitFeedbackScreenshot, AHitAKillAndABaseHitEachShowTheirFeedback) {
              EXPECT_GT(edge.r, edge.g + 80) << "the left edge is red, not " << describe(edge);
              const glm::ivec4 middle = p.at(kMiddleX + 60, kMiddleY + 60);
              EXPECT_LT(middle.r, middle.b) << "the middle of the view stays clear, not " << describe(middle);
-             EXPECT_GT(countWhite(p, 40, 326, 160, 334), 200) << "the fleet's bar pulses toward white";
+             // White under the red flash: bright in red and green, where the resting bar is green only.
+             EXPECT_GT(count(p, 40, 326, 160, 334, isPulsedBar), 200)
+                 << "the fleet's bar pulses toward white";
          }},
     };
     for (const Shot& shot : shots) {
