@@ -30,7 +30,9 @@ public:
     void reflect(engine::Reflector& r) override;
     // Publishes instance and hides the flash.
     void onCreate() override;
+    // Fades the flash out and moves the pulsing bars on.
     void onUpdate() override;
+    // Withdraws instance.
     void onDestroy() override;
 
     // The flash and the shake of one hit.

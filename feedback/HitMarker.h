@@ -37,7 +37,9 @@ public:
     void reflect(engine::Reflector& r) override;
     // Publishes instance and hides the mark and the line.
     void onCreate() override;
+    // Shrinks and fades the mark, and hides the mark and the line when their time is up.
     void onUpdate() override;
+    // Withdraws instance.
     void onDestroy() override;
 
     // Shows the answer to one hit; a kill also says how many targets are left.

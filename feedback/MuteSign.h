@@ -11,7 +11,9 @@ public:
     engine::Ref<engine::SceneObject> sign;
 
     void reflect(engine::Reflector& r) override;
+    // Shows the sign at once if play starts muted.
     void onStart() override;
+    // Follows the mute switch.
     void onUpdate() override;
 
 private:

@@ -19,7 +19,9 @@ public:
     float seconds = 0.06f;
 
     void reflect(engine::Reflector& r) override;
+    // Hides the glow until the first shot.
     void onCreate() override;
+    // Hides the glow when its moment is over.
     void onUpdate() override;
 
     // One shot: the glow shows.

@@ -35,7 +35,9 @@ public:
     void reflect(Reflector& r) override;
     // Takes the child Images as its arrows.
     void onCreate() override;
+    // Places this frame's arrows.
     void onLateUpdate() override;
+    // Hides every arrow with the indicator.
     void onDisable() override;
 
     // Where the arrow toward a point goes, in canvas units from the middle of an area of that
