@@ -18,3 +18,7 @@ void MarkEnemyTargets(const std::vector<engine::Ref<engine::SceneObject>>& enemi
 }
 
 void MarkAttacker(engine::SceneObject& enemy) { markOf(enemy).alert(kAttackerAlertSeconds); }
+
+void UnmarkTarget(engine::SceneObject& enemy) {
+    if (auto* mark = enemy.get<engine::IndicatorTarget>()) mark->setEnabled(false);
+}
