@@ -117,6 +117,8 @@ engine::Sequence ShootingFromAeroplane::PerformDestroyEffect() {
     // One death per aircraft: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    // Whatever brought it down, no off-screen arrow points at the wreck.
+    UnmarkTarget(object());
     if (get<DroneTransformer>() != nullptr) {
         co_await destroyDrone();
     } else {

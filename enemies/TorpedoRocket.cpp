@@ -94,6 +94,8 @@ engine::Sequence TorpedoRocket::PerformDestroyEffect() {
     // One death per torpedo: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    // Whatever brought it down, no off-screen arrow points at the wreck.
+    UnmarkTarget(object());
     LeaveBehind(trail1);
     LeaveBehind(trail2);
     co_await engine::wait(0.01f);

@@ -15,5 +15,5 @@ inline constexpr float kAttackerAlertSeconds = 2.5f;
 void MarkEnemyTargets(const std::vector<engine::Ref<engine::SceneObject>>& enemies);
 // The enemy has just attacked the player or a base: its arrow stands out.
 void MarkAttacker(engine::SceneObject& enemy);
-// The enemy is going down: no arrow points at its wreck any more.
+// The enemy is going down (by whatever hit): no arrow points at its wreck any more.
 void UnmarkTarget(engine::SceneObject& enemy);

@@ -11,7 +11,6 @@
 #include "engine/tween/Tweens.h"
 #include "feedback/HitMarker.h"
 #include "feedback/SFXplayer.h"
-#include "feedback/ThreatMarks.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "weapons/GunInPlay.h"
@@ -88,9 +87,8 @@ void scaleFireButton(float scale, float seconds) {
     engine::tween::scale(button->transform(), scale, seconds);
 }
 
-void reportHit(engine::SceneObject& enemy, bool wasGoingDown) {
+void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
     const bool kill = !wasGoingDown && IsGoingDown(enemy);
-    if (kill) UnmarkTarget(enemy);
     const int left =
         LevelManager::Instance != nullptr ? TargetsStillFlying(LevelManager::Instance->currentLevel) : 0;
     ReportPlayerHit(kill, left);

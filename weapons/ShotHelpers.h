@@ -16,9 +16,8 @@ engine::Ref<engine::SceneObject> spawnBullet(const engine::TemplateRef& bullet, 
 // component. False when it follows no path.
 bool stopPathFollow(engine::SceneObject& enemy);
 // Tells the hit feedback and the mission's tally about a shot that damaged the enemy; it is the
-// kill when the enemy started going down with it (wasGoingDown: it already had before), and a
-// killed enemy's off-screen arrow goes.
-void reportHit(engine::SceneObject& enemy, bool wasGoingDown);
+// kill when the enemy started going down with it (wasGoingDown: it already had before).
+void reportHit(const engine::SceneObject& enemy, bool wasGoingDown);
 // Lights the muzzle flash of the loaded gun (the MuzzleFlash under the level's CurrentGun).
 void flashMuzzle();
 // Plays the shot sound of the loaded gun (the sound player on the level's CurrentGun).
