@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameInitialization.h"
 #include "flow/LevelInfo.h"
 
@@ -82,6 +83,7 @@ void ShootingFromAeroplane::Shoot() {
     engine::SceneObject* bullet =
         SpawnFromTemplate(bulletPrefab, muzzle->position(), muzzle->rotation(), *this, "bulletPrefab");
     HurtBase(*base);
+    MarkAttacker(object());
     if (bullet != nullptr) {
         bullet->transform().setLocalScale(glm::vec3(1.0f));
         bullet->transform().lookAt(targetPosition);
@@ -118,6 +120,8 @@ engine::Sequence ShootingFromAeroplane::PerformDestroyEffect() {
     // One death per aircraft: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    // Whatever brought it down, no off-screen arrow points at the wreck.
+    UnmarkTarget(object());
     if (get<DroneTransformer>() != nullptr) {
         co_await destroyDrone();
     } else {
