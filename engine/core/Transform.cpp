@@ -29,7 +29,18 @@ void Transform::markDirty() {
     // other caches compare versions), even when its matrices were already out of date.
     ++version_;
     dirty_ = true;
+    if (!hasChildren_) return;
     for (Transform* child : children_) child->markDirty();
+}
+
+void Transform::addChild(Transform& child) {
+    children_.push_back(&child);
+    hasChildren_ = true;
+}
+
+void Transform::removeChild(Transform& child) {
+    std::erase(children_, &child);
+    hasChildren_ = !children_.empty();
 }
 
 void Transform::updateWorld() const {
@@ -179,9 +190,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) parent_->removeChild(*this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->addChild(*this);
     if (keepWorld) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
         localRotation_ =

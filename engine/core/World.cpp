@@ -77,12 +77,12 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(made));
     object.scene_ = parent ? parent->object().scene_ : &scenes_->activeScene();
     // Known before it is attached, so that every component (the transform too) can keep it.
-    auto transform = std::make_unique<Transform>();
+    auto transform = makeComponent<Transform>();
     object.transform_ = transform.get();
     object.attach(std::move(transform), ComponentRegistry::global().typeOf<Transform>());
     if (parent) {
         object.transform_->parent_ = parent;
-        parent->children_.push_back(object.transform_);
+        parent->addChild(*object.transform_);
     }
     bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
     object.activeInHierarchy_ = object.activeSelf_ && parentActive;
@@ -214,7 +214,7 @@ void World::destroyNow(SceneObject& object) {
     if (object.destroyed_) return;
     tearDown(object);
     if (Transform* parent = object.transform_->parent_) {
-        std::erase(parent->children_, object.transform_);
+        parent->removeChild(*object.transform_);
         object.transform_->parent_ = nullptr;
     }
     // Memory goes at the end of the frame: a hook may still be running on this object.

@@ -44,4 +44,61 @@ TEST(Transform, TranslateMovesAlongItsOwnAxesOrTheWorldsExactly) {
     }
 }
 
+// A parent's move carries exactly its children, however each one joined or left it.
+TEST(Transform, AParentsMoveCarriesTheChildrenItHasNow) {
+    engine::test::TestWorld tw;
+    struct Case {
+        const char* name;
+        bool follows;
+        // Makes the child under (or away from) parent.
+        engine::Transform& (*make)(engine::test::TestWorld&, engine::Transform& parent);
+    };
+    const Case cases[] = {
+        {"created under it", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             return w.create("c", &p).transform();
+         }},
+        {"parented later", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c").transform();
+             c.setParent(&p);
+             return c;
+         }},
+        {"unparented", false,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c", &p).transform();
+             c.setParent(nullptr);
+             return c;
+         }},
+        {"moved to another parent", false,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c", &p).transform();
+             c.setParent(&w.create("other").transform());
+             return c;
+         }},
+        {"one of two, the other destroyed", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             w.world().destroyNow(w.create("gone", &p));
+             return w.create("c", &p).transform();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform& parent = tw.create("Parent").transform();
+        engine::Transform& child = c.make(tw, parent);
+        engine::Transform& grandchild = tw.create("g", &child).transform();
+        const glm::vec3 before = grandchild.position();
+        const uint64_t version = grandchild.version();
+        parent.translate({0.0f, 3.0f, 0.0f});
+        const glm::vec3 expected = c.follows ? before + glm::vec3(0.0f, 3.0f, 0.0f) : before;
+        EXPECT_EQ(grandchild.position(), expected);
+        EXPECT_EQ(grandchild.version() != version, c.follows);
+    }
+    // The last child gone, the parent moves on its own.
+    engine::Transform& parent = tw.create("Lone").transform();
+    tw.world().destroyNow(tw.create("only", &parent));
+    parent.translate({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(parent.position(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
 }  // namespace
