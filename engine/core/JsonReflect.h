@@ -70,15 +70,20 @@ protected:
     void endList() override;
 
 private:
+    // One level of the walk: the node and its own part of the JSON pointer ("/levels", "/3").
+    // The whole pointer is put together only for a message, not for every field read.
     struct Frame {
         const nlohmann::json* node;
-        std::string pointer;
+        std::string segment;
     };
-    const nlohmann::json* lookup(std::string_view name, std::string& pointer);
-    void mismatch(const std::string& pointer, const char* expected, const nlohmann::json& got);
+    const nlohmann::json* lookup(std::string_view name);
+    // The JSON pointer of field name of the current node, and of its element sub if given.
+    std::string where(std::string_view name, std::string_view sub = {}) const;
+    static std::string segment(std::string_view name);
+    void mismatch(std::string_view name, const char* expected, const nlohmann::json& got);
     // Reads a number into a 32-bit float; false (with a warning) when it is not a number or
-    // lies outside the float range (it would turn into infinity).
-    bool readFloat(const nlohmann::json& n, const std::string& pointer, float& out);
+    // lies outside the float range (it would turn into infinity). sub names its element.
+    bool readFloat(const nlohmann::json& n, std::string_view name, std::string_view sub, float& out);
     // A name field (template, asset): text, or null for none.
     void readName(std::string_view name, std::string& out, const char* expected);
     template <int N>
