@@ -70,6 +70,9 @@ void PendingRefs::resolve(RefResolver& resolver) {
 
 JsonReader::JsonReader(const json& node, std::string file, std::string pointer, PendingRefs* pending)
     : file_(std::move(file)), pending_(pending) {
+    // One allocation each for a component's usual depth and field count, not one per growth.
+    stack_.reserve(4);
+    used_.reserve(16);
     stack_.push_back({&node, std::move(pointer)});
 }
 
@@ -92,7 +95,7 @@ std::vector<std::string> JsonReader::unusedKeys() const {
     const json& top = *stack_.front().node;
     if (!top.is_object()) return unused;
     for (auto it = top.begin(); it != top.end(); ++it) {
-        if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) unused.push_back(it.key());
+        if (std::find(used_.begin(), used_.end(), &*it) == used_.end()) unused.push_back(it.key());
     }
     return unused;
 }
@@ -100,10 +103,11 @@ std::vector<std::string> JsonReader::unusedKeys() const {
 const json* JsonReader::lookup(std::string_view name) {
     const Frame& top = stack_.back();
     if (name.empty()) return top.node;
-    if (stack_.size() == 1) used_.emplace_back(name);
     if (!top.node->is_object()) return nullptr;
     auto it = top.node->find(name);
-    return it == top.node->end() ? nullptr : &*it;
+    if (it == top.node->end()) return nullptr;
+    if (stack_.size() == 1) used_.push_back(&*it);
+    return &*it;
 }
 
 void JsonReader::mismatch(std::string_view name, const char* expected, const json& got) {

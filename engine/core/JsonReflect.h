@@ -92,7 +92,8 @@ private:
     std::string file_;
     std::vector<Frame> stack_;
     PendingRefs* pending_;
-    std::vector<std::string> used_;
+    // The top object's values some field asked for (by address: no key is copied).
+    std::vector<const nlohmann::json*> used_;
 };
 
 // Writes fields to a JSON object (used to copy objects and to save content).
