@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/JsonMember.h"
 #include "engine/core/detail/JsonPathTracker.h"
 
 namespace engine {
@@ -103,11 +104,9 @@ std::vector<std::string> JsonReader::unusedKeys() const {
 const json* JsonReader::lookup(std::string_view name) {
     const Frame& top = stack_.back();
     if (name.empty()) return top.node;
-    if (!top.node->is_object()) return nullptr;
-    auto it = top.node->find(name);
-    if (it == top.node->end()) return nullptr;
-    if (stack_.size() == 1) used_.push_back(&*it);
-    return &*it;
+    const json* found = detail::member(*top.node, name);
+    if (found != nullptr && stack_.size() == 1) used_.push_back(found);
+    return found;
 }
 
 void JsonReader::mismatch(std::string_view name, const char* expected, const json& got) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -84,7 +85,6 @@ void Pool::addBlock() {
 }
 
 void* Pool::allocate() {
-    std::lock_guard lock(mutex_);
     if (free_ != nullptr) {
         FreeSlot* slot = free_;
         free_ = slot->next;
@@ -100,7 +100,6 @@ void Pool::release(void* slot) {
     auto address = reinterpret_cast<uintptr_t>(slot);
     auto* header = reinterpret_cast<BlockHeader*>(address & ~(uintptr_t{kBlockSize} - 1));
     Pool& pool = *header->pool;
-    std::lock_guard lock(pool.mutex_);
     auto* freed = static_cast<FreeSlot*>(slot);
     freed->next = pool.free_;
     pool.free_ = freed;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <mutex>
 
 namespace engine::detail {
 
@@ -9,7 +8,8 @@ namespace engine::detail {
 // of a scene sit side by side, so do its movers, and a frame loop over them streams through
 // memory instead of hopping between unrelated heap blocks. A slot never moves while it is in
 // use (pointers and Refs stay valid); a freed slot is the next one handed out. Blocks are
-// kept for the whole run and reused by later scenes.
+// kept for the whole run and reused by later scenes. Pools are used from the game thread only,
+// as the objects in them (and the counts of their Refs) are.
 //
 // With AddressSanitizer every allocation goes to the ordinary heap instead, so that a use
 // after destruction is still caught.
@@ -40,7 +40,6 @@ private:
 
     size_t stride_;
     size_t firstOffset_;
-    std::mutex mutex_;
     FreeSlot* free_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
