@@ -70,6 +70,8 @@ public:
 
     // Counts every change of the world pose (for caches elsewhere, e.g. physics poses).
     uint64_t version() const { return version_; }
+    // Where the fields a move reads and writes begin (for memory prefetching).
+    const void* poseAddress() const { return &localPosition_; }
 
 private:
     void translateBy(float x, float y, float z, bool inWorldSpace);

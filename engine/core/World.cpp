@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+// How many components ahead of the one running the frame loop asks memory for.
+constexpr size_t kPrefetchAhead = 32;
+
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
     return "content";
@@ -455,6 +458,13 @@ void World::tick(double realDelta) {
         Component* const* list = updaters_.data();
         const size_t count = updaters_.size();
         for (size_t i = 0; i < count; ++i) {
+            // Past the cache a frame waits on memory: ask early for the components a few places
+            // on, and for the pose of the ones nearer (most per-frame work moves its transform).
+            if (i + kPrefetchAhead < count) {
+                if (const Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
+                if (const Component* near = list[i + kPrefetchAhead / 2])
+                    __builtin_prefetch(near->transform_->poseAddress());
+            }
             Component* c = list[i];
             if (c == nullptr || !c->live_) continue;
             c->onUpdate();

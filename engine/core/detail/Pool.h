@@ -50,7 +50,9 @@ template <class T>
 Pool& poolOf() {
     static_assert(alignof(T) <= alignof(std::max_align_t), "poolOf: over-aligned types take the heap");
     // Never destroyed: objects freed during static destruction still find their pool.
-    static Pool* pool = new Pool(sizeof(T), sizeof(T) >= 64);
+    // Objects start on cache lines where that costs at most an eighth more memory (a transform),
+    // and are packed tightly otherwise (a small behaviour).
+    static Pool* pool = new Pool(sizeof(T), (sizeof(T) + 63) / 64 * 64 - sizeof(T) <= sizeof(T) / 8);
     return *pool;
 }
 
