@@ -45,8 +45,11 @@ void Transform::removeChild(Transform& child) {
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale written out: the same values as the three matrices
+    // multiplied, without the 128 products of two full matrix multiplications.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->rotation() * localRotation_;
