@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -90,10 +92,14 @@ private:
     bool readFloats(std::string_view name, float (&out)[N], const char* expected);
 
     std::string file_;
-    std::vector<Frame> stack_;
+    // The walk's lists live in the reader itself for a component's usual depth and field count:
+    // a scene builds a reader per component, and two heap blocks each was a loading hot spot.
+    alignas(std::max_align_t) std::byte scratch_[512];
+    std::pmr::monotonic_buffer_resource arena_{scratch_, sizeof scratch_};
+    std::pmr::vector<Frame> stack_{&arena_};
     PendingRefs* pending_;
     // The top object's values some field asked for (by address: no key is copied).
-    std::vector<const nlohmann::json*> used_;
+    std::pmr::vector<const nlohmann::json*> used_{&arena_};
 };
 
 // Writes fields to a JSON object (used to copy objects and to save content).
