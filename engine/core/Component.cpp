@@ -70,8 +70,8 @@ SequenceHandle Component::startSequence(Sequence sequence) {
 }
 
 void Component::stopAllSequences() {
-    if (sequences_.empty()) return;
-    auto running = sequences_;
+    if (!sequences_ || sequences_->empty()) return;
+    auto running = *sequences_;
     for (Sequence::promise_type* root : running) world().sequences().stopRoot(*root);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/Methods.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/detail/Pool.h"
 
 namespace engine {
 
@@ -35,6 +37,11 @@ public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+    // Components live in pools by size (and by type when made through makeComponent), so that
+    // a frame's loop over one kind reads neighbouring memory.
+    static void* operator new(size_t size) { return detail::allocateSized(size); }
+    static void* operator new(size_t, void* place) noexcept { return place; }
+    static void operator delete(void* p, size_t size) { detail::deallocate(p, size); }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -105,19 +112,21 @@ private:
     // Created, started, enabled, active in hierarchy and not destroyed: takes frame hooks.
     // First, so that the per-frame loop reads it from the line that holds the vtable pointer.
     bool live_ = false;
-    SceneObject* object_ = nullptr;
-    // The object's transform, kept here: it is a component's most frequent lookup, and reading
-    // it through the object would touch one more place in memory.
-    Transform* transform_ = nullptr;
-    const ComponentType* type_ = nullptr;
-    detail::Anchor* anchor_ = nullptr;
-    std::vector<Sequence::promise_type*> sequences_;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enableNotified_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
+    SceneObject* object_ = nullptr;
+    // The object's transform, kept here: it is a component's most frequent lookup, and reading
+    // it through the object would touch one more place in memory.
+    Transform* transform_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    detail::Anchor* anchor_ = nullptr;
+    // The running sequences, made at the first one: most components never run any, and the
+    // fields above stay short enough for a transform's pose to share one cache line.
+    std::unique_ptr<std::vector<Sequence::promise_type*>> sequences_;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;
@@ -125,6 +134,19 @@ private:
     // Place in creation order among every component of the world, for the order of onStart.
     uint64_t creationIndex_ = 0;
 };
+
+// A new T in the pool of its own type; deleting it gives the slot back.
+template <class T>
+std::unique_ptr<T> makeComponent() {
+    static_assert(std::is_base_of_v<Component, T>, "makeComponent<T>: T must be a component");
+    void* slot = detail::allocateIn(detail::poolOf<T>(), sizeof(T));
+    try {
+        return std::unique_ptr<T>(new (slot) T());
+    } catch (...) {
+        detail::deallocate(slot, sizeof(T));
+        throw;
+    }
+}
 
 }  // namespace engine
 

@@ -108,7 +108,7 @@ ComponentType& ComponentRegistry::entry() {
     type->type = typeid(T);
     type->name = demangledName(typeid(T));
     if constexpr (std::is_default_constructible_v<T>) {
-        type->create = [] { return std::make_unique<T>(); };
+        type->create = []() -> std::unique_ptr<Component> { return makeComponent<T>(); };
     }
     using Plain = void (Component::*)();
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), Plain>) type->hooks |= kHookUpdate;

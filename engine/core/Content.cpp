@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/JsonMember.h"
 #include "engine/core/detail/JsonPathTracker.h"
 
 namespace engine {
@@ -164,7 +165,7 @@ public:
             return nullptr;
         }
         SceneObject* object = nullptr;
-        if (auto it = node.find("template"); it != node.end()) {
+        if (const json* it = detail::member(node, "template")) {
             object = buildInstance(node, *it, parent, pointer, depth);
         } else {
             // A name that is no string is reported by the header; the object is made all the same.
@@ -181,30 +182,30 @@ public:
 private:
     void applyHeader(SceneObject& object, const json& node, const std::string& pointer,
                      PendingRefs& pending) {
-        if (auto it = node.find("name"); it != node.end()) {
+        if (const json* it = detail::member(node, "name")) {
             if (it->is_string()) {
                 object.setName(it->get<std::string>());
             } else {
                 log::warning(file_ + ": " + pointer + "/name: expected a string");
             }
         }
-        if (auto it = node.find("tag"); it != node.end() && it->is_string())
+        if (const json* it = detail::member(node, "tag"); it && it->is_string())
             object.setTag(it->get<std::string>());
-        if (auto it = node.find("layer"); it != node.end()) {
+        if (const json* it = detail::member(node, "layer")) {
             if (it->is_number_integer()) {
                 object.setLayer(it->get<int>());
             } else {
                 log::warning(file_ + ": " + pointer + "/layer: expected a whole number 0..31");
             }
         }
-        if (auto it = node.find("active"); it != node.end()) {
+        if (const json* it = detail::member(node, "active")) {
             if (it->is_boolean()) {
                 object.setActive(it->get<bool>());
             } else {
                 log::warning(file_ + ": " + pointer + "/active: expected a boolean");
             }
         }
-        if (auto it = node.find("transform"); it != node.end())
+        if (const json* it = detail::member(node, "transform"))
             readTransform(object, *it, pointer + "/transform", pending);
     }
 
@@ -214,7 +215,7 @@ private:
             log::warning(file_ + ": " + pointer + ": expected an object");
             return;
         }
-        if (auto it = node.find("type"); it != node.end() && it->is_string()) {
+        if (const json* it = detail::member(node, "type"); it && it->is_string()) {
             const ComponentType* type = ComponentRegistry::global().find(it->get<std::string>());
             if (!type || !type->create) {
                 log::warning(file_ + ": " + pointer + "/type: unknown transform type \"" +
@@ -231,8 +232,8 @@ private:
 
     void addComponents(SceneObject& object, const json& node, const std::string& pointer,
                        PendingRefs& pending) {
-        auto it = node.find("components");
-        if (it == node.end()) return;
+        const json* it = detail::member(node, "components");
+        if (!it) return;
         if (!it->is_array()) {
             log::warning(file_ + ": " + pointer + "/components: expected an array");
             return;
@@ -259,7 +260,7 @@ private:
     void readComponent(Component& c, const json& entry, const std::string& pointer, PendingRefs& pending) {
         JsonReader reader(entry, file_, pointer, &pending);
         c.reflect(reader);
-        if (auto it = entry.find("enabled"); it != entry.end() && it->is_boolean())
+        if (const json* it = detail::member(entry, "enabled"); it && it->is_boolean())
             c.setEnabled(it->get<bool>());
         for (const std::string& key : reader.unusedKeys()) {
             if (key == "type" || key == "enabled") continue;
@@ -270,8 +271,8 @@ private:
 
     void buildChildren(SceneObject& object, const json& node, const std::string& pointer,
                        PendingRefs& pending, int depth) {
-        auto it = node.find("children");
-        if (it == node.end()) return;
+        const json* it = detail::member(node, "children");
+        if (!it) return;
         if (!it->is_array()) {
             log::warning(file_ + ": " + pointer + "/children: expected an array");
             return;
@@ -305,8 +306,8 @@ private:
 
     void applyOverrides(SceneObject& object, const json& node, const std::string& pointer,
                         PendingRefs& pending) {
-        auto it = node.find("overrides");
-        if (it == node.end()) return;
+        const json* it = detail::member(node, "overrides");
+        if (!it) return;
         if (!it->is_array()) {
             log::warning(file_ + ": " + pointer + "/overrides: expected an array");
             return;
@@ -325,12 +326,12 @@ private:
                 continue;
             }
             SceneObject& target = at->object();
-            if (auto active = o.find("active"); active != o.end() && active->is_boolean())
+            if (const json* active = detail::member(o, "active"); active && active->is_boolean())
                 target.setActive(active->get<bool>());
-            if (auto t = o.find("transform"); t != o.end())
+            if (const json* t = detail::member(o, "transform"))
                 readTransform(target, *t, p + "/transform", pending);
-            auto values = o.find("values");
-            if (values == o.end()) continue;
+            const json* values = detail::member(o, "values");
+            if (!values) continue;
             std::string typeName = stringMember(o, "component", "");
             Component* c = detail::findComponentByName(&target, typeName);
             if (!c) {

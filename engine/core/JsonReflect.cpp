@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/detail/JsonMember.h"
 #include "engine/core/detail/JsonPathTracker.h"
 
 namespace engine {
@@ -70,7 +71,24 @@ void PendingRefs::resolve(RefResolver& resolver) {
 
 JsonReader::JsonReader(const json& node, std::string file, std::string pointer, PendingRefs* pending)
     : file_(std::move(file)), pending_(pending) {
+    // One allocation each for a component's usual depth and field count, not one per growth.
+    stack_.reserve(4);
+    used_.reserve(16);
     stack_.push_back({&node, std::move(pointer)});
+}
+
+std::string JsonReader::where(std::string_view name, std::string_view sub) const {
+    std::string out;
+    for (const Frame& f : stack_) out += f.segment;
+    if (!name.empty()) {
+        out += '/';
+        out += detail::escapePointerSegment(name);
+    }
+    if (!sub.empty()) {
+        out += '/';
+        out += sub;
+    }
+    return out;
 }
 
 std::vector<std::string> JsonReader::unusedKeys() const {
@@ -78,36 +96,32 @@ std::vector<std::string> JsonReader::unusedKeys() const {
     const json& top = *stack_.front().node;
     if (!top.is_object()) return unused;
     for (auto it = top.begin(); it != top.end(); ++it) {
-        if (std::find(used_.begin(), used_.end(), it.key()) == used_.end()) unused.push_back(it.key());
+        if (std::find(used_.begin(), used_.end(), &*it) == used_.end()) unused.push_back(it.key());
     }
     return unused;
 }
 
-const json* JsonReader::lookup(std::string_view name, std::string& pointer) {
+const json* JsonReader::lookup(std::string_view name) {
     const Frame& top = stack_.back();
-    if (name.empty()) {
-        pointer = top.pointer;
-        return top.node;
-    }
-    if (stack_.size() == 1) used_.emplace_back(name);
-    pointer = top.pointer + "/" + detail::escapePointerSegment(name);
-    if (!top.node->is_object()) return nullptr;
-    auto it = top.node->find(std::string(name));
-    return it == top.node->end() ? nullptr : &*it;
+    if (name.empty()) return top.node;
+    const json* found = detail::member(*top.node, name);
+    if (found != nullptr && stack_.size() == 1) used_.push_back(found);
+    return found;
 }
 
-void JsonReader::mismatch(const std::string& pointer, const char* expected, const json& got) {
-    log::warning(file_ + ": " + pointer + ": expected " + expected + ", got " + kindOf(got));
+void JsonReader::mismatch(std::string_view name, const char* expected, const json& got) {
+    log::warning(file_ + ": " + where(name) + ": expected " + expected + ", got " + kindOf(got));
 }
 
-bool JsonReader::readFloat(const json& n, const std::string& pointer, float& out) {
+bool JsonReader::readFloat(const json& n, std::string_view name, std::string_view sub, float& out) {
     if (!n.is_number()) {
-        mismatch(pointer, "a number", n);
+        log::warning(file_ + ": " + where(name, sub) + ": expected a number, got " + kindOf(n));
         return false;
     }
     const double wide = n.get<double>();
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max())) {
-        log::warning(file_ + ": " + pointer + ": " + n.dump() + " is out of range for a 32-bit float");
+        log::warning(file_ + ": " + where(name, sub) + ": " + n.dump() +
+                     " is out of range for a 32-bit float");
         return false;
     }
     out = static_cast<float>(wide);
@@ -115,27 +129,25 @@ bool JsonReader::readFloat(const json& n, const std::string& pointer, float& out
 }
 
 void JsonReader::visit(std::string_view name, bool& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_boolean()) {
         v = n->get<bool>();
     } else if (n->is_number_integer() && (n->get<int64_t>() == 0 || n->get<int64_t>() == 1)) {
         v = n->get<int64_t>() == 1;
     } else {
-        mismatch(p, "a boolean", *n);
+        mismatch(name, "a boolean", *n);
     }
 }
 
 void JsonReader::visit(std::string_view name, int32_t& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     // Whole numbers past 64 bits arrive as floating point: still whole, only too big.
     const bool whole = n->is_number_integer() || (n->is_number_float() && std::isfinite(n->get<double>()) &&
                                                   std::floor(n->get<double>()) == n->get<double>());
     if (!whole) {
-        mismatch(p, "a whole number", *n);
+        mismatch(name, "a whole number", *n);
         return;
     }
     const bool fits = n->is_number_unsigned() ? n->get<uint64_t>() <= uint64_t{INT32_MAX}
@@ -143,7 +155,7 @@ void JsonReader::visit(std::string_view name, int32_t& v) {
                           ? n->get<int64_t>() >= INT32_MIN && n->get<int64_t>() <= INT32_MAX
                           : std::fabs(n->get<double>()) <= 2147483647.0;
     if (!fits) {
-        log::warning(file_ + ": " + p + ": " + n->dump() + " does not fit a 32-bit integer");
+        log::warning(file_ + ": " + where(name) + ": " + n->dump() + " does not fit a 32-bit integer");
         return;
     }
     v = n->is_number_float() ? static_cast<int32_t>(n->get<double>())
@@ -151,55 +163,52 @@ void JsonReader::visit(std::string_view name, int32_t& v) {
 }
 
 void JsonReader::visit(std::string_view name, float& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     float f = 0.0f;
-    if (readFloat(*n, p, f)) v = f;
+    if (readFloat(*n, name, {}, f)) v = f;
 }
 
 void JsonReader::visit(std::string_view name, double& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_number()) {
         v = n->get<double>();
     } else {
-        mismatch(p, "a number", *n);
+        mismatch(name, "a number", *n);
     }
 }
 
 void JsonReader::visit(std::string_view name, std::string& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
         v = n->get<std::string>();
     } else {
-        mismatch(p, "a string", *n);
+        mismatch(name, "a string", *n);
     }
 }
 
 template <int N>
 bool JsonReader::readFloats(std::string_view name, float (&out)[N], const char* expected) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return false;
-    static const char* axes[] = {"x", "y", "z", "w"};
+    static const char* const axes[] = {"x", "y", "z", "w"};
+    static const char* const places[] = {"0", "1", "2", "3"};
     if (n->is_array() && n->size() == N) {
         for (int i = 0; i < N; ++i) {
-            if (!readFloat((*n)[static_cast<size_t>(i)], p + "/" + std::to_string(i), out[i])) return false;
+            if (!readFloat((*n)[static_cast<size_t>(i)], name, places[i], out[i])) return false;
         }
         return true;
     }
     if (n->is_object()) {
         for (int i = 0; i < N; ++i) {
             auto it = n->find(axes[i]);
-            if (!readFloat(it == n->end() ? json() : *it, p + "/" + axes[i], out[i])) return false;
+            if (!readFloat(it == n->end() ? json() : *it, name, axes[i], out[i])) return false;
         }
         return true;
     }
-    mismatch(p, expected, *n);
+    mismatch(name, expected, *n);
     return false;
 }
 
@@ -225,15 +234,14 @@ void JsonReader::visit(std::string_view name, glm::quat& v) {
 }
 
 void JsonReader::visit(std::string_view name, Color& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
         std::string s = n->get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
         if (s.size() != 6 && s.size() != 8) {
-            log::warning(file_ + ": " + p + ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s +
-                         "\"");
+            log::warning(file_ + ": " + where(name) +
+                         ": expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
             return;
         }
         float c[4] = {1, 1, 1, 1};
@@ -241,7 +249,7 @@ void JsonReader::visit(std::string_view name, Color& v) {
             int hi = hexDigit(s[2 * i]);
             int lo = hexDigit(s[2 * i + 1]);
             if (hi < 0 || lo < 0) {
-                log::warning(file_ + ": " + p + ": \"" + s + "\" is not a hexadecimal colour");
+                log::warning(file_ + ": " + where(name) + ": \"" + s + "\" is not a hexadecimal colour");
                 return;
             }
             c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
@@ -252,17 +260,16 @@ void JsonReader::visit(std::string_view name, Color& v) {
     if (n->is_array() && (n->size() == 3 || n->size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < n->size(); ++i) {
-            if (!readFloat((*n)[i], p + "/" + std::to_string(i), c[i])) return;
+            if (!readFloat((*n)[i], name, std::to_string(i), c[i])) return;
         }
         v = {c[0], c[1], c[2], c[3]};
         return;
     }
-    mismatch(p, "a colour: [r, g, b(, a)] or \"#RRGGBB\"", *n);
+    mismatch(name, "a colour: [r, g, b(, a)] or \"#RRGGBB\"", *n);
 }
 
 void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
         std::string s = n->get<std::string>();
@@ -274,42 +281,40 @@ void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const En
         }
         std::string known;
         for (const EnumName& e : names) known += (known.empty() ? "" : ", ") + std::string(e.name);
-        log::warning(file_ + ": " + p + ": unknown name \"" + s + "\"; expected one of " + known);
+        log::warning(file_ + ": " + where(name) + ": unknown name \"" + s + "\"; expected one of " + known);
         return;
     }
     if (n->is_number_integer()) {
         v = n->get<int64_t>();
         return;
     }
-    mismatch(p, "a name", *n);
+    mismatch(name, "a name", *n);
 }
 
 void JsonReader::visitRef(std::string_view name, RefAccess& access) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_null()) {
         access.assign(nullptr, {});
         return;
     }
     if (!n->is_string() && !n->is_object()) {
-        mismatch(p, "a path or {\"path\": ..., \"component\": ...}", *n);
+        mismatch(name, "a path or {\"path\": ..., \"component\": ...}", *n);
         return;
     }
     if (!pending_) return;
-    pending_->refs.push_back({*n, access, file_ + ": " + p});
+    pending_->refs.push_back({*n, access, file_ + ": " + where(name)});
 }
 
 void JsonReader::readName(std::string_view name, std::string& out, const char* expected) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
         out = n->get<std::string>();
     } else if (n->is_null()) {
         out.clear();
     } else {
-        mismatch(p, expected, *n);
+        mismatch(name, expected, *n);
     }
 }
 
@@ -320,20 +325,19 @@ void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
 void JsonReader::visitAsset(std::string_view name, AssetRef& v) { readName(name, v.name, "an asset name"); }
 
 void JsonReader::visitListeners(std::string_view name, Listeners& v) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return;
     if (!n->is_array()) {
-        mismatch(p, "an array of {\"target\", \"component\", \"operation\"}", *n);
+        mismatch(name, "an array of {\"target\", \"component\", \"operation\"}", *n);
         return;
     }
     v.bindings().clear();
     v.bindings().reserve(n->size());
     for (size_t i = 0; i < n->size(); ++i) {
         const json& e = (*n)[i];
-        std::string ep = p + "/" + std::to_string(i);
+        const std::string place = std::to_string(i);
         if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
-            log::warning(file_ + ": " + ep +
+            log::warning(file_ + ": " + where(name, place) +
                          ": expected {\"target\": path, \"component\": type, \"operation\": name}");
             continue;
         }
@@ -356,41 +360,44 @@ void JsonReader::visitListeners(std::string_view name, Listeners& v) {
         v.bindings().push_back(std::move(b));
         if (pending_) {
             json target = e.contains("target") ? e["target"] : json("");
-            pending_->bindings.push_back({target, &v.bindings().back(), file_ + ": " + ep + "/target"});
+            pending_->bindings.push_back(
+                {target, &v.bindings().back(), file_ + ": " + where(name, place) + "/target"});
         }
     }
 }
 
+std::string JsonReader::segment(std::string_view name) {
+    return name.empty() ? std::string() : "/" + detail::escapePointerSegment(name);
+}
+
 bool JsonReader::beginRecord(std::string_view name) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return false;
     if (!n->is_object()) {
-        mismatch(p, "an object", *n);
+        mismatch(name, "an object", *n);
         return false;
     }
-    stack_.push_back({n, p});
+    stack_.push_back({n, segment(name)});
     return true;
 }
 
 void JsonReader::endRecord() { stack_.pop_back(); }
 
 bool JsonReader::beginList(std::string_view name, size_t& count) {
-    std::string p;
-    const json* n = lookup(name, p);
+    const json* n = lookup(name);
     if (!n) return false;
     if (!n->is_array()) {
-        mismatch(p, "an array", *n);
+        mismatch(name, "an array", *n);
         return false;
     }
     count = n->size();
-    stack_.push_back({n, p});
+    stack_.push_back({n, segment(name)});
     return true;
 }
 
 void JsonReader::beginElement(size_t index) {
     const Frame& list = stack_.back();
-    stack_.push_back({&(*list.node)[index], list.pointer + "/" + std::to_string(index)});
+    stack_.push_back({&(*list.node)[index], "/" + std::to_string(index)});
 }
 
 void JsonReader::endElement() { stack_.pop_back(); }

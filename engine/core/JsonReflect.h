@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -70,24 +72,34 @@ protected:
     void endList() override;
 
 private:
+    // One level of the walk: the node and its own part of the JSON pointer ("/levels", "/3").
+    // The whole pointer is put together only for a message, not for every field read.
     struct Frame {
         const nlohmann::json* node;
-        std::string pointer;
+        std::string segment;
     };
-    const nlohmann::json* lookup(std::string_view name, std::string& pointer);
-    void mismatch(const std::string& pointer, const char* expected, const nlohmann::json& got);
+    const nlohmann::json* lookup(std::string_view name);
+    // The JSON pointer of field name of the current node, and of its element sub if given.
+    std::string where(std::string_view name, std::string_view sub = {}) const;
+    static std::string segment(std::string_view name);
+    void mismatch(std::string_view name, const char* expected, const nlohmann::json& got);
     // Reads a number into a 32-bit float; false (with a warning) when it is not a number or
-    // lies outside the float range (it would turn into infinity).
-    bool readFloat(const nlohmann::json& n, const std::string& pointer, float& out);
+    // lies outside the float range (it would turn into infinity). sub names its element.
+    bool readFloat(const nlohmann::json& n, std::string_view name, std::string_view sub, float& out);
     // A name field (template, asset): text, or null for none.
     void readName(std::string_view name, std::string& out, const char* expected);
     template <int N>
     bool readFloats(std::string_view name, float (&out)[N], const char* expected);
 
     std::string file_;
-    std::vector<Frame> stack_;
+    // The walk's lists live in the reader itself for a component's usual depth and field count:
+    // a scene builds a reader per component, and two heap blocks each was a loading hot spot.
+    alignas(std::max_align_t) std::byte scratch_[512];
+    std::pmr::monotonic_buffer_resource arena_{scratch_, sizeof scratch_};
+    std::pmr::vector<Frame> stack_{&arena_};
     PendingRefs* pending_;
-    std::vector<std::string> used_;
+    // The top object's values some field asked for (by address: no key is copied).
+    std::pmr::vector<const nlohmann::json*> used_{&arena_};
 };
 
 // Writes fields to a JSON object (used to copy objects and to save content).

@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace engine::log {
 namespace {
 
+// Lines may come from worker threads too (sound made in the background): one at a time.
 struct Sinks {
+    std::mutex mutex;
     bool console = true;
     std::ofstream file;
     Capture* capture = nullptr;
@@ -30,6 +33,7 @@ const char* levelName(Level level) {
 
 void write(Level level, std::string_view text) {
     Sinks& s = sinks();
+    std::lock_guard lock(s.mutex);
     if (s.console) {
         std::FILE* out = level == Level::Info ? stdout : stderr;
         std::fprintf(out, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
@@ -48,25 +52,34 @@ void info(std::string_view text) { write(Level::Info, text); }
 void warning(std::string_view text) { write(Level::Warning, text); }
 void error(std::string_view text) { write(Level::Error, text); }
 
-void setConsole(bool on) { sinks().console = on; }
+void setConsole(bool on) {
+    std::lock_guard lock(sinks().mutex);
+    sinks().console = on;
+}
 
 bool setFile(const std::filesystem::path& path) {
     Sinks& s = sinks();
-    if (s.file.is_open()) s.file.close();
-    if (path.empty()) return true;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
-        warning("Cannot open the log file " + path.string() + "; logging to the console only");
-        return false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.file.is_open()) s.file.close();
+        if (path.empty()) return true;
+        std::error_code ec;
+        if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+        s.file.open(path, std::ios::app);
+        if (s.file.is_open()) return true;
     }
-    return true;
+    warning("Cannot open the log file " + path.string() + "; logging to the console only");
+    return false;
 }
 
-Capture::Capture() : previous_(sinks().capture) { sinks().capture = this; }
+Capture::Capture() {
+    std::lock_guard lock(sinks().mutex);
+    previous_ = sinks().capture;
+    sinks().capture = this;
+}
 
 Capture::~Capture() {
+    std::lock_guard lock(sinks().mutex);
     // Captures nest like scopes; unlink this one wherever it sits.
     Capture** link = &sinks().capture;
     while (*link != nullptr && *link != this) link = &(*link)->previous_;

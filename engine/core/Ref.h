@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/detail/Pool.h"
+
 namespace engine {
 
 namespace detail {
@@ -12,6 +14,7 @@ namespace detail {
 // The shared "is it still there" cell of one scene object or component. Refs keep it
 // alive after their target is gone so that they can tell, without ever dangling.
 struct Anchor {
+    SEAGUARD_POOLED(Anchor)
     void* target = nullptr;
     uint32_t refs = 1;
 

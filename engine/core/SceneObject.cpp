@@ -122,11 +122,13 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> next, const Compon
     fresh.localScale_ = old->localScale_;
     fresh.parent_ = old->parent_;
     fresh.children_ = old->children_;
+    fresh.hasChildren_ = old->hasChildren_;
     if (fresh.parent_)
         std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), old, &fresh);
     for (Transform* child : fresh.children_) child->parent_ = &fresh;
     old->parent_ = nullptr;
     old->children_.clear();
+    old->hasChildren_ = false;
     transform_ = &fresh;
     fresh.markDirty();
     for (auto& c : components_) c->transform_ = &fresh;

@@ -19,6 +19,7 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+    SEAGUARD_POOLED(SceneObject)
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -105,14 +106,14 @@ template <class T>
 T& SceneObject::add() {
     static_assert(std::is_base_of_v<Component, T>, "add<T>: T must be a component");
     const ComponentType& type = ComponentRegistry::global().typeOf<T>();
-    return static_cast<T&>(attach(std::make_unique<T>(), type));
+    return static_cast<T&>(attach(makeComponent<T>(), type));
 }
 
 template <class T>
 T& SceneObject::useTransform() {
     static_assert(std::is_base_of_v<Transform, T>, "useTransform<T>: T must derive from Transform");
     if (T* existing = dynamic_cast<T*>(transform_)) return *existing;
-    auto next = std::make_unique<T>();
+    auto next = makeComponent<T>();
     T& ref = *next;
     replaceTransform(std::move(next), ComponentRegistry::global().typeOf<T>());
     return ref;

@@ -174,7 +174,8 @@ SequenceHandle SequenceScheduler::start(Component& owner, Sequence::Handle h) {
     Sequence::promise_type& p = h.promise();
     p.owner = &owner;
     p.root = &p;
-    owner.sequences_.push_back(&p);
+    if (!owner.sequences_) owner.sequences_ = std::make_unique<std::vector<Sequence::promise_type*>>();
+    owner.sequences_->push_back(&p);
     SequenceHandle handle(this, p.slot, p.generation);
     resume(p);
     return handle;
@@ -201,7 +202,8 @@ void SequenceScheduler::resume(Sequence::promise_type& p) {
 
 void SequenceScheduler::finishIfOver(Sequence::promise_type& root) {
     if (!root.done && !root.stopRequested) return;
-    if (Component* owner = root.owner) std::erase(owner->sequences_, &root);
+    if (Component* owner = root.owner; owner != nullptr && owner->sequences_)
+        std::erase(*owner->sequences_, &root);
     Sequence::Handle::from_promise(root).destroy();
 }
 

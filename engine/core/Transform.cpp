@@ -29,13 +29,27 @@ void Transform::markDirty() {
     // other caches compare versions), even when its matrices were already out of date.
     ++version_;
     dirty_ = true;
+    if (!hasChildren_) return;
     for (Transform* child : children_) child->markDirty();
+}
+
+void Transform::addChild(Transform& child) {
+    children_.push_back(&child);
+    hasChildren_ = true;
+}
+
+void Transform::removeChild(Transform& child) {
+    std::erase(children_, &child);
+    hasChildren_ = !children_.empty();
 }
 
 void Transform::updateWorld() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale written out: the same values as the three matrices
+    // multiplied, without the 128 products of two full matrix multiplications.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         world_ = parent_->localToWorld() * local;
         worldRotation_ = parent_->rotation() * localRotation_;
@@ -179,9 +193,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) parent_->removeChild(*this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->addChild(*this);
     if (keepWorld) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
         localRotation_ =

@@ -70,6 +70,8 @@ public:
 
     // Counts every change of the world pose (for caches elsewhere, e.g. physics poses).
     uint64_t version() const { return version_; }
+    // Where the fields a move reads and writes begin (for memory prefetching).
+    const void* poseAddress() const { return &localPosition_; }
 
 private:
     void translateBy(float x, float y, float z, bool inWorldSpace);
@@ -80,15 +82,21 @@ private:
     void markDirty();
     void updateWorld() const;
 
+    void addChild(Transform& child);
+    void removeChild(Transform& child);
+
+    // What a move reads and writes, together right after the component's own fields: in a
+    // transform from its pool (which starts each one on a cache line) they share one line.
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    // Next to the local pose: a move reads and writes these together, in one or two cache lines.
     mutable bool dirty_ = true;
+    // Mirrors !children_.empty(), so that a move need not read the list's line.
+    bool hasChildren_ = false;
     uint64_t version_ = 0;
+    Transform* parent_ = nullptr;
 
+    glm::vec3 localScale_{1.0f};
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

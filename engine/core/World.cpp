@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+// How many components ahead of the one running the frame loop asks memory for.
+constexpr size_t kPrefetchAhead = 32;
+
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
     return "content";
@@ -77,12 +80,12 @@ SceneObject& World::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(made));
     object.scene_ = parent ? parent->object().scene_ : &scenes_->activeScene();
     // Known before it is attached, so that every component (the transform too) can keep it.
-    auto transform = std::make_unique<Transform>();
+    auto transform = makeComponent<Transform>();
     object.transform_ = transform.get();
     object.attach(std::move(transform), ComponentRegistry::global().typeOf<Transform>());
     if (parent) {
         object.transform_->parent_ = parent;
-        parent->children_.push_back(object.transform_);
+        parent->addChild(*object.transform_);
     }
     bool parentActive = parent == nullptr || parent->object().activeInHierarchy();
     object.activeInHierarchy_ = object.activeSelf_ && parentActive;
@@ -214,7 +217,7 @@ void World::destroyNow(SceneObject& object) {
     if (object.destroyed_) return;
     tearDown(object);
     if (Transform* parent = object.transform_->parent_) {
-        std::erase(parent->children_, object.transform_);
+        parent->removeChild(*object.transform_);
         object.transform_->parent_ = nullptr;
     }
     // Memory goes at the end of the frame: a hook may still be running on this object.
@@ -455,6 +458,13 @@ void World::tick(double realDelta) {
         Component* const* list = updaters_.data();
         const size_t count = updaters_.size();
         for (size_t i = 0; i < count; ++i) {
+            // Past the cache a frame waits on memory: ask early for the components a few places
+            // on, and for the pose of the ones nearer (most per-frame work moves its transform).
+            if (i + kPrefetchAhead < count) {
+                if (const Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
+                if (const Component* near = list[i + kPrefetchAhead / 2])
+                    __builtin_prefetch(near->transform_->poseAddress());
+            }
             Component* c = list[i];
             if (c == nullptr || !c->live_) continue;
             c->onUpdate();

@@ -30,10 +30,11 @@ audio::ClipRef AudioSystem::clip(const std::string& name) {
 void AudioSystem::setDeviceAttached(bool attached) {
     deviceAttached_ = attached;
     // Once heard, clips keep their samples: a device that comes back finds them ready. They
-    // are all made now, before play, rather than at each one's first play mid-level.
+    // are all made now, on a worker thread while the first frames run, rather than at each
+    // one's first play mid-level.
     if (!attached || !library_) return;
     library_->setSamplesWanted(true);
-    library_->loadAll();
+    library_->loadAllInBackground();
 }
 
 void AudioSystem::setRecording(bool on) { mixer_.setRecorder(on ? &recorder_ : nullptr); }

@@ -145,18 +145,18 @@ void ParticleSystem::simulate(float seconds) {
     const glm::vec3 pull = main.simulationSpace == ParticleSimulationSpace::World
                                ? kGravity * main.gravityModifier
                                : transform().inverseTransformDirection(kGravity * main.gravityModifier);
-    for (Particle& p : particles_) {
+    // One pass over the particles. Order does not matter to the renderer, so a dead particle
+    // takes the last one's place; that one, not stepped yet, is stepped in its turn there.
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
         p.age += seconds;
         p.velocity += pull * seconds;
         p.position += p.velocity * seconds;
-    }
-    // Order does not matter to the renderer, so a dead particle takes the last one's place.
-    for (size_t i = 0; i < particles_.size();) {
-        if (particles_[i].age < particles_[i].lifetime) {
+        if (p.age < p.lifetime) {
             ++i;
             continue;
         }
-        particles_[i] = particles_.back();
+        p = particles_.back();
         particles_.pop_back();
     }
     if (state_ == State::Playing) {

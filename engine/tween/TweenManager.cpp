@@ -17,6 +17,9 @@ using detail::ValueKind;
 
 namespace {
 
+// How many tweens ahead of the one being stepped the pass asks memory for.
+constexpr uint32_t kPrefetchAhead = 16;
+
 glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
 glm::vec3 xyz(const glm::vec4& v) { return {v.x, v.y, v.z}; }
@@ -379,6 +382,13 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
     // Tweens created by callbacks during this pass are appended and wait for the next frame.
     const auto count = static_cast<uint32_t>(records_.size());
     for (uint32_t i = 0; i < count; ++i) {
+        // Past the cache a frame waits on memory: ask early for the pose (and liveness cell) of
+        // a tween a few places on. A prefetch of a gone transform is harmless: it never faults.
+        if (i + kPrefetchAhead < count) {
+            const TweenRecord& ahead = records_[i + kPrefetchAhead];
+            if (ahead.anchor != nullptr) __builtin_prefetch(ahead.anchor);
+            if (ahead.pose != Pose::None) __builtin_prefetch(ahead.transform->poseAddress());
+        }
         TweenRecord& r = records_[i];
         const float delta = r.unscaled ? unscaled : scaled;
         // A fast tween is running; the others are checked before advance().

@@ -5,14 +5,14 @@
 namespace engine::detail {
 
 void TypeIndex::add(Component& c) {
-    auto [it, isNew] = buckets_.try_emplace(typeid(c));
+    auto [it, isNew] = buckets_.try_emplace(&c.componentType());
     if (isNew) bucketOrder_.push_back(&it->second);
     c.bucketSlot_ = static_cast<int>(it->second.members.size());
     it->second.members.push_back(&c);
 }
 
 void TypeIndex::remove(Component& c) {
-    auto it = buckets_.find(typeid(c));
+    auto it = buckets_.find(&c.componentType());
     if (it == buckets_.end()) return;
     auto& members = it->second.members;
     auto slot = static_cast<size_t>(c.bucketSlot_);
@@ -23,9 +23,9 @@ void TypeIndex::remove(Component& c) {
     c.bucketSlot_ = -1;
 }
 
-const std::vector<const TypeIndex::Group*>& TypeIndex::groups(std::type_index query,
+const std::vector<const TypeIndex::Group*>& TypeIndex::groups(const std::type_info& query,
                                                               bool (*matches)(Component*)) {
-    Query& q = queries_[query];
+    Query& q = queries_[&query];
     for (; q.bucketsSeen < bucketOrder_.size(); ++q.bucketsSeen)
         q.undecided.push_back(bucketOrder_[q.bucketsSeen]);
     std::erase_if(q.undecided, [&](Bucket* b) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 class Component;
-}
+class ComponentType;
+}  // namespace engine
 
 namespace engine::detail {
 
@@ -20,7 +21,7 @@ public:
     using Group = std::vector<Component*>;
     // The live components of every concrete type that passes `matches` (tested once per
     // concrete type), one group per type; nothing is copied.
-    const std::vector<const Group*>& groups(std::type_index query, bool (*matches)(Component*));
+    const std::vector<const Group*>& groups(const std::type_info& query, bool (*matches)(Component*));
 
 private:
     struct Bucket {
@@ -31,9 +32,11 @@ private:
         std::vector<Bucket*> undecided;  // empty when first seen: decided once a member exists
         size_t bucketsSeen = 0;
     };
-    std::unordered_map<std::type_index, Bucket> buckets_;
+    // By address, not by type name: hashing and comparing names was a loading hot spot. A
+    // type seen under two addresses only costs a second entry that answers alike.
+    std::unordered_map<const ComponentType*, Bucket> buckets_;
     std::vector<Bucket*> bucketOrder_;
-    std::unordered_map<std::type_index, Query> queries_;
+    std::unordered_map<const std::type_info*, Query> queries_;
 };
 
 }  // namespace engine::detail

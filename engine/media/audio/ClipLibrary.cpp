@@ -13,8 +13,27 @@ namespace engine::audio {
 
 ClipLibrary::ClipLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+ClipLibrary::~ClipLibrary() { stopBackground(); }
+
+void ClipLibrary::stopBackground() {
+    if (!worker_.joinable()) return;
+    stopping_ = true;
+    worker_.join();
+    stopping_ = false;
+}
+
+ClipRef ClipLibrary::make(const std::string& name, bool withSamples) const {
+    const Recipe recipe = loadRecipe(folder_ / (name + ".json"));
+    return std::make_shared<const Clip>(withSamples ? synthesize(recipe) : measure(recipe));
+}
+
 ClipRef ClipLibrary::load(const std::string& name) {
     if (auto found = clips_.find(name); found != clips_.end()) return found->second;
+    if (auto made = pending_.find(name); made != pending_.end()) {
+        ClipRef clip = made->second.get();
+        pending_.erase(made);
+        return clips_[name] = std::move(clip);
+    }
 
     const std::filesystem::path path = folder_ / (name + ".json");
     std::error_code error;
@@ -25,11 +44,14 @@ ClipRef ClipLibrary::load(const std::string& name) {
         missing->name = name;
         return clips_[name] = std::move(missing);
     }
-    const Recipe recipe = loadRecipe(path);
-    return clips_[name] = std::make_shared<const Clip>(samplesWanted_ ? synthesize(recipe) : measure(recipe));
+    return clips_[name] = make(name, samplesWanted_);
 }
 
-void ClipLibrary::loadAll() {
+bool ClipLibrary::isLoaded(const std::string& name) const {
+    return clips_.contains(name) || pending_.contains(name);
+}
+
+std::vector<std::string> ClipLibrary::recipeNames() const {
     std::error_code error;
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
@@ -40,7 +62,46 @@ void ClipLibrary::loadAll() {
                      "); sounds are made at first play");
     // In name order, so that every run makes (and reports) them alike.
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) load(name);
+    return names;
+}
+
+void ClipLibrary::loadAll() {
+    for (const std::string& name : recipeNames()) load(name);
+}
+
+void ClipLibrary::loadAllInBackground() {
+    // One batch at a time: a second call waits for the first, then makes what is still missing.
+    if (worker_.joinable()) worker_.join();
+    struct Job {
+        std::string name;
+        std::promise<ClipRef> made;
+    };
+    std::vector<Job> jobs;
+    for (std::string& name : recipeNames()) {
+        if (isLoaded(name)) continue;
+        Job job{std::move(name), {}};
+        pending_.emplace(job.name, job.made.get_future().share());
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+    // The worker reads only its jobs and the folder; clips_ and pending_ stay the game thread's.
+    worker_ = std::thread([this, jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            if (stopping_) break;
+            try {
+                job.made.set_value(make(job.name, true));
+            } catch (...) {
+                job.made.set_exception(std::current_exception());
+            }
+        }
+    });
+}
+
+void ClipLibrary::unloadAll() {
+    // Clips still being made are waited for, so that no load after this finds a stale one.
+    stopBackground();
+    pending_.clear();
+    clips_.clear();
 }
 
 void ClipLibrary::setSamplesWanted(bool wanted) {

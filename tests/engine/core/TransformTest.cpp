@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
@@ -41,6 +42,94 @@ TEST(Transform, TranslateMovesAlongItsOwnAxesOrTheWorldsExactly) {
             child.position() + (c.inWorldSpace ? c.offset : child.rotation() * c.offset);
         child.translate(c.offset, c.inWorldSpace);
         EXPECT_NEAR(glm::distance(child.position(), childExpected), 0.0f, 1e-5f);
+    }
+}
+
+// A parent's move carries exactly its children, however each one joined or left it.
+TEST(Transform, AParentsMoveCarriesTheChildrenItHasNow) {
+    engine::test::TestWorld tw;
+    struct Case {
+        const char* name;
+        bool follows;
+        // Makes the child under (or away from) parent.
+        engine::Transform& (*make)(engine::test::TestWorld&, engine::Transform& parent);
+    };
+    const Case cases[] = {
+        {"created under it", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             return w.create("c", &p).transform();
+         }},
+        {"parented later", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c").transform();
+             c.setParent(&p);
+             return c;
+         }},
+        {"unparented", false,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c", &p).transform();
+             c.setParent(nullptr);
+             return c;
+         }},
+        {"moved to another parent", false,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             engine::Transform& c = w.create("c", &p).transform();
+             c.setParent(&w.create("other").transform());
+             return c;
+         }},
+        {"one of two, the other destroyed", true,
+         [](engine::test::TestWorld& w, engine::Transform& p) -> engine::Transform& {
+             w.world().destroyNow(w.create("gone", &p));
+             return w.create("c", &p).transform();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform& parent = tw.create("Parent").transform();
+        engine::Transform& child = c.make(tw, parent);
+        engine::Transform& grandchild = tw.create("g", &child).transform();
+        const glm::vec3 before = grandchild.position();
+        const uint64_t version = grandchild.version();
+        parent.translate({0.0f, 3.0f, 0.0f});
+        const glm::vec3 expected = c.follows ? before + glm::vec3(0.0f, 3.0f, 0.0f) : before;
+        EXPECT_EQ(grandchild.position(), expected);
+        EXPECT_EQ(grandchild.version() != version, c.follows);
+    }
+    // The last child gone, the parent moves on its own.
+    engine::Transform& parent = tw.create("Lone").transform();
+    tw.world().destroyNow(tw.create("only", &parent));
+    parent.translate({1.0f, 0.0f, 0.0f});
+    EXPECT_EQ(parent.position(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+// The world matrix of a root is translation * rotation * scale, to the bit, for any pose.
+TEST(Transform, LocalToWorldIsTranslationRotationScaleExactly) {
+    engine::test::TestWorld tw;
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 euler;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {
+        {"identity", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+        {"turned and stretched", {3.5f, -2.0f, 100.25f}, {12.5f, -73.0f, 191.25f}, {2.0f, 0.5f, 7.0f}},
+        {"mirrored", {-1.0f, 0.0f, 1e-6f}, {90.0f, 0.0f, 45.0f}, {-1.0f, 1.0f, -3.0f}},
+        {"flattened", {1e6f, 2.0f, -3.0f}, {0.0f, 180.0f, 0.0f}, {0.0f, 1.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transform& t = tw.create("T").transform();
+        t.setLocalPosition(c.position);
+        t.setLocalEulerAngles(c.euler);
+        t.setLocalScale(c.scale);
+        const glm::mat4 expected = glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                   glm::mat4_cast(t.localRotation()) *
+                                   glm::scale(glm::mat4(1.0f), t.localScale());
+        const glm::mat4 world = t.localToWorld();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_EQ(world[col][row], expected[col][row]) << col << "," << row;
     }
 }
 

@@ -30,6 +30,31 @@ TEST(ClipLibrary, LoadAllMakesEveryClipOfTheFolderWithItsSamples) {
     }
 }
 
+// A batch made on the worker gives every clip of the folder exactly as making it at once does,
+// loads wait for the clip they ask for, and a library can go while its batch is under way.
+TEST(ClipLibrary, ClipsMadeInTheBackgroundMatchClipsMadeAtOnce) {
+    ClipLibrary atOnce(testing::audioContentFolder());
+    atOnce.loadAll();
+    ClipLibrary background(testing::audioContentFolder());
+    background.loadAllInBackground();
+    for (const char* name : {"blast", "click", "coin", "plane_engine"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(background.isLoaded(name));
+        const ClipRef made = background.load(name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->samples, atOnce.load(name)->samples);
+        EXPECT_EQ(made->loopable, atOnce.load(name)->loopable);
+        EXPECT_EQ(background.load(name), made) << "kept after its first load";
+    }
+    background.loadAllInBackground();  // nothing left to make: no second worker
+    background.unloadAll();
+    EXPECT_FALSE(background.isLoaded("coin"));
+    {
+        ClipLibrary leaving(testing::audioContentFolder());
+        leaving.loadAllInBackground();
+    }
+}
+
 TEST(ClipLibrary, MissingClipWarnsOnceAndIsEmpty) {
     ClipLibrary library(testing::audioContentFolder());
     log::Capture capture;
