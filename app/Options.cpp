@@ -77,10 +77,11 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                          "Print the game's version and quit");
     cli.add_flag("--quiet", o.quiet, "Do not print the log on the console");
     cli.add_option("--autoplay", o.autoplay,
-                   "Let the autopilot play through input only: play (aim and fire) or idle (never fire)")
+                   "Let the autopilot play through input only: play (aim and fire at once), human (a "
+                   "person's reaction time, hand speed and aim error) or idle (never fire)")
         ->expected(0, 1)
         ->default_str("play")
-        ->check(CLI::IsMember({"play", "idle"}));
+        ->check(CLI::IsMember({"play", "human", "idle"}));
     cli.add_option("--levels", o.levels, "Levels the autopilot plays before the game quits")
         ->check(CLI::PositiveNumber);
     cli.add_option("--reward", o.reward,
@@ -92,6 +93,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_option("--report", o.report, "Write the autopilot's account of the run to this JSON file");
     cli.add_option("--gun", o.gun, "Save this gun id as the selected gun before the game starts")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--mission", o.mission,
+                   "Start at this mission: save its level counter (and, past Mission 1, the tutorial as "
+                   "done) before the game starts")
+        ->check(CLI::PositiveNumber);
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Turn on the developer keys that change play (L: every aircraft fires)");
     cli.add_option(

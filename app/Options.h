@@ -31,7 +31,8 @@ struct Options {
     // The frame-rate counter shows for this run whatever the saved setting says.
     bool showFps = false;
     bool quiet = false;
-    // The autopilot: "" off, "play" aims and fires, "idle" presses play and never fires.
+    // The autopilot: "" off, "play" aims and fires at once and exactly, "human" sees, reacts and
+    // drags as a person does, "idle" presses play and never fires.
     std::string autoplay;
     // Levels the autopilot plays before the game quits.
     int levels = 1;
@@ -43,6 +44,9 @@ struct Options {
     std::filesystem::path report;
     // A gun id to save as the selected gun before the game starts (-1: keep the saved one).
     int gun = -1;
+    // A mission to start at: its level counter (mission - 1) is saved before the game starts
+    // (0: keep the saved one).
+    int mission = 0;
     // Developer shortcut keys that change play (L: every aircraft fires); off for players.
     bool debugKeys = false;
     // The ad network: "demo" shows advert cards in the game, "none" plays no adverts at all.

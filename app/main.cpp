@@ -19,6 +19,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "flow/GameInitialization.h"
 #include "settings/PlayerSettings.h"
 
 namespace {
@@ -72,14 +73,26 @@ void selectGun(engine::World& world, int gun) {
     engine::log::info("Selected gun " + std::to_string(gun));
 }
 
+// Saves the level counter of a chosen mission before the game reads it, as having won the
+// missions before it would; a player past Mission 1 has also been through the tutorial.
+void startAtMission(engine::World& world, int mission) {
+    if (mission <= 0) return;
+    world.preferences().setInt("LevelNumber", mission - 1);
+    if (mission > 1) world.preferences().setInt(GameInitialization::isFirstTimeKey, 1);
+    world.preferences().save();
+    engine::log::info("Starting at Mission " + std::to_string(mission));
+}
+
 // Lets the autopilot drive the host's input; returns it so its report outlives the run.
 std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, const app::Options& options) {
     if (options.autoplay.empty()) return nullptr;
-    auto mode = options.autoplay == "idle" ? app::autopilot::Mode::Idle : app::autopilot::Mode::Play;
+    auto mode = options.autoplay == "idle"    ? app::autopilot::Mode::Idle
+                : options.autoplay == "human" ? app::autopilot::Mode::Human
+                                              : app::autopilot::Mode::Play;
     app::autopilot::Choices choices;
     choices.tripleReward = options.reward == "triple";
     choices.visitStore = options.visitStore;
-    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices);
+    auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices, options.seed);
     host.setBeforeFrame([&host, pilot = pilot.get()](engine::World& world, int64_t) {
         if (!pilot->beforeFrame(world)) host.requestQuit();
     });
@@ -136,6 +149,7 @@ int main(int argc, char** argv) {
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     const app::ServicesSession services(*options, dataFolder);
     selectGun(world, options->gun);
+    startAtMission(world, options->mission);
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();

@@ -21,6 +21,14 @@ constexpr float kShortestFrame = 1.0f / 1000.0f;
 // A measured feel above this is a view that jumped (a new gun, a zoom), not a drag.
 constexpr float kMostDegreesPerPixelSecond = 300.0f;
 
+// A target the player would shoot at: there, shown, and not already falling.
+bool isLiveEnemy(const engine::Ref<engine::SceneObject>& enemy) {
+    if (!enemy || !enemy->activeInHierarchy()) return false;
+    // A shot-down aircraft falls burning until it is gone: the player looks for the next.
+    auto* body = enemy->get<engine::Rigidbody>();
+    return body == nullptr || body->isKinematic;
+}
+
 }  // namespace
 
 float Sight::angle() const { return std::sqrt(right * right + up * up); }
@@ -44,9 +52,7 @@ std::optional<Target> nearestEnemy(engine::World& world) {
     std::optional<Target> best;
     float bestAngle = 1e9f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
-        if (!enemy || !enemy->activeInHierarchy()) continue;
-        // A shot-down aircraft falls burning until it is gone: the player looks for the next.
-        if (auto* body = enemy->get<engine::Rigidbody>(); body != nullptr && !body->isKinematic) continue;
+        if (!isLiveEnemy(enemy)) continue;
         const glm::vec3 at = enemy->transform().position();
         std::optional<Sight> s = sightOf(at);
         // Nearest to where the gun points: the least turning to bring it under the crosshair.
@@ -57,6 +63,23 @@ std::optional<Target> nearestEnemy(engine::World& world) {
         }
     }
     return best;
+}
+
+std::vector<Target> enemiesInView() {
+    std::vector<Target> shown;
+    engine::Camera* camera = engine::Camera::main();
+    if (LevelManager::Instance == nullptr || camera == nullptr) return shown;
+    const float halfHeight = glm::radians(camera->fieldOfView) * 0.5f;
+    const float halfUp = glm::degrees(halfHeight);
+    const float halfRight = glm::degrees(std::atan(std::tan(halfHeight) * camera->aspect()));
+    for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
+        if (!isLiveEnemy(enemy)) continue;
+        const glm::vec3 at = enemy->transform().position();
+        std::optional<Sight> s = sightOf(at);
+        if (s && std::fabs(s->right) <= halfRight && std::fabs(s->up) <= halfUp)
+            shown.push_back({enemy.get(), at});
+    }
+    return shown;
 }
 
 glm::vec2 DragFeel::pixelsFor(float right, float up, float frameSeconds) const {

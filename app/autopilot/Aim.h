@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class World;
@@ -30,6 +31,10 @@ struct Target {
 
 // The live enemy target of the current level that needs the least turning; nothing when none.
 std::optional<Target> nearestEnemy(engine::World& world);
+
+// The live enemy targets of the current level that are inside the main camera's view, as a
+// player sees them on the screen.
+std::vector<Target> enemiesInView();
 
 // Learns how far the view turns for each pixel dragged, the way a player gets the feel of a
 // gun: from what a drag did to the view. The aimer turns by the pixels moved times the frame's

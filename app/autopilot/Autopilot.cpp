@@ -93,6 +93,10 @@ void Autopilot::beginLevel(engine::World& world) {
     levelStart_ = world.clock().time;
     current_.gun = gun_;
     enemiesSeen_.clear();
+    eyes_.forget();
+    arm_.stop();
+    aimedAt_ = nullptr;
+    gap_.reset();
     state_ = State::Playing;
     engine::log::info("Autopilot: pressed play for Mission " + std::to_string(current_.mission));
 }
@@ -126,7 +130,8 @@ bool Autopilot::answerReviveOffer(engine::World& world) {
         return false;
     }
     stopTouching();
-    // One video an offer: if it was not watched, the autopilot gives up.
+    // One video an offer: if it was not watched, the autopilot gives up. The human profile
+    // gives up at once, so that its wins measure the mission and not the videos.
     if (mode_ == Mode::Play && revive && !reviveAsked_) {
         engine::input::tap(*revive);
         reviveAsked_ = true;
@@ -147,6 +152,7 @@ void Autopilot::play(engine::World& world) {
     if (world.clock().time - levelStart_ > kLevelLimitSeconds) return finishLevel(world, "unfinished");
     if (mode_ == Mode::Idle) return;
     if (choices_.holdFireUntilRevived && current_.revives == 0) return;
+    if (mode_ == Mode::Human) return fightLikeAPerson(world);
     fight(world);
 }
 
@@ -190,6 +196,10 @@ void Autopilot::trackTarget(engine::World& world) {
         if (hand_ == Hand::Aiming) stopTouching();
         return;
     }
+    dragBy(world, glm::vec2(sight_->right, sight_->up));
+}
+
+void Autopilot::dragBy(engine::World& world, glm::vec2 degrees) {
     const glm::vec2 screen = engine::input::screenSize();
     if (hand_ == Hand::Up) {
         if (firePressWaiting_) return;
@@ -200,7 +210,7 @@ void Autopilot::trackTarget(engine::World& world) {
         strokeStartedAt_ = world.clock().time;
         return;
     }
-    const glm::vec2 move = feel_.pixelsFor(sight_->right, sight_->up, world.clock().deltaTime);
+    const glm::vec2 move = feel_.pixelsFor(degrees.x, degrees.y, world.clock().deltaTime);
     pointer_ += move;
     lastMove_ = move;
     engine::input::movePointer(pointer_);

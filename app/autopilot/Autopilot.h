@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autopilot/Aim.h"
+#include "app/autopilot/HumanAim.h"
 #include "app/autopilot/Report.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -17,9 +18,10 @@ class World;
 
 namespace app::autopilot {
 
-// How the autopilot plays: "play" aims and fires like a person, "idle" presses play and
-// never fires.
-enum class Mode { Play, Idle };
+// How the autopilot plays: "play" aims at once and exactly, "human" sees, reacts and drags as
+// a person does (a seeded draw of reaction times and aim errors), "idle" presses play and never
+// fires.
+enum class Mode { Play, Idle, Human };
 
 // What the autopilot picks where the game offers a choice.
 struct Choices {
@@ -43,8 +45,8 @@ struct Choices {
 // level's end screens -> done.
 class Autopilot {
 public:
-    Autopilot(Mode mode, int levels, Choices choices = {})
-        : mode_(mode), levelsWanted_(levels), choices_(choices) {}
+    Autopilot(Mode mode, int levels, Choices choices = {}, uint64_t seed = 1)
+        : mode_(mode), levelsWanted_(levels), choices_(choices), chance_(seed) {}
 
     // Runs before each frame; false once the wanted levels have been played.
     bool beforeFrame(engine::World& world);
@@ -70,6 +72,15 @@ private:
     void fight(engine::World& world);
     void trackTarget(engine::World& world);
     void fireAsTheGunWants(engine::World& world);
+    // The same as a person does it: only what is on the screen, seen a reaction time late.
+    void fightLikeAPerson(engine::World& world);
+    void aimLikeAPerson(engine::World& world);
+    void fireLikeAPerson(engine::World& world);
+    // Picks the noticed target that needs the least turning, keeping the one followed while it
+    // is still seen.
+    const Sighting* chooseTarget(double now);
+    // Turns the view by these angles through a drag, lifting and starting strokes as a thumb does.
+    void dragBy(engine::World& world, glm::vec2 degrees);
     void pressFire(engine::World& world);
     void releaseFire();
     // The frame just run applied the last drag: what it did to the view teaches the feel.
@@ -121,6 +132,25 @@ private:
     DragFeel feel_;
     // The view's heading and pitch last frame, in degrees, to learn how drags turn it.
     std::optional<glm::vec2> lastView_;
+
+    // The human profile: what it sees, how its hand moves, what it aims at and since when the
+    // crosshair has rested there.
+    HumanTraits traits_;
+    Chance chance_;
+    Eyes eyes_{traits_, chance_};
+    Arm arm_{traits_, chance_};
+    const void* aimedAt_ = nullptr;
+    glm::vec2 aimError_{0.0f};
+    bool aimErrorWanted_ = true;
+    int shotsAimed_ = 0;
+    double settledSince_ = -1.0;
+    bool settled_ = false;
+    // The gap between the crosshair and the aim, in degrees; nothing while searching.
+    std::optional<glm::vec2> gap_;
+    // The sweep while searching: its direction (+1 right) and the heading it last checked.
+    float scanDirection_ = 1.0f;
+    double scanCheckedAt_ = 0.0;
+    float scanHeading_ = 0.0f;
 };
 
 }  // namespace app::autopilot

@@ -17,8 +17,8 @@ std::string Report::table() const {
     double seconds = 0.0;
     for (const LevelResult& l : levels) {
         std::snprintf(line, sizeof line, "%7d  %-10s %8.1f %6d %6d %7.2f %4d %7d %6d %9.0f\n", l.mission,
-                      l.outcome.c_str(), l.gameSeconds, l.shots, l.kills, static_cast<double>(l.playerHealth), l.gun,
-                      l.reward, l.coins, static_cast<double>(l.unlockProgress));
+                      l.outcome.c_str(), l.gameSeconds, l.shots, l.kills, static_cast<double>(l.playerHealth),
+                      l.gun, l.reward, l.coins, static_cast<double>(l.unlockProgress));
         out += line;
         won += l.outcome == "won" ? 1 : 0;
         shots += l.shots;

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Helpers of scripts/balance.sh.
+
+  balance.py records SCENE                     prints how many level records the scene's
+                                               LevelManager has
+  balance.py table RUNS MISSIONS GUNS SEEDS    prints the win-rate table of the autopilot
+                                               reports in the folder RUNS (MISSION-GUN-SEED.json)
+"""
+import json
+import os
+import statistics
+import sys
+
+GUN_NAMES = {0: "sniper", 1: "rocket", 2: "burst MG", 3: "cross MG"}
+
+
+def strip_comments(text):
+    """The scene's JSON without its // and /* */ comments (strings are kept as they are)."""
+    out = []
+    i = 0
+    in_string = False
+    while i < len(text):
+        c = text[i]
+        if in_string:
+            out.append(c)
+            if c == "\\" and i + 1 < len(text):
+                out.append(text[i + 1])
+                i += 1
+            elif c == '"':
+                in_string = False
+        elif c == '"':
+            in_string = True
+            out.append(c)
+        elif text.startswith("//", i):
+            while i < len(text) and text[i] != "\n":
+                i += 1
+            continue
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = len(text) if end < 0 else end + 2
+            continue
+        else:
+            out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def level_records(scene_file):
+    with open(scene_file, encoding="utf-8") as f:
+        scene = json.loads(strip_comments(f.read()))
+    for obj in scene.get("objects", []):
+        for component in obj.get("components", []):
+            if component.get("type") == "LevelManager":
+                return len(component.get("levels", []))
+    raise SystemExit(f"{scene_file}: no LevelManager component with levels; pass --missions N")
+
+
+def read_run(path):
+    """(outcome, game seconds) of the run's first level, or ("failed", None)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            report = json.load(f)
+        level = report["levels"][0]
+        return level["outcome"], float(level["gameSeconds"])
+    except (OSError, ValueError, KeyError, IndexError):
+        return "failed", None
+
+
+def cell(results):
+    if not results:
+        return "-"
+    wins = sum(1 for outcome, _ in results if outcome == "won")
+    times = [t for _, t in results if t is not None]
+    median = f"{statistics.median(times):5.1f}s" if times else "    -"
+    return f"{100 * wins // len(results):3d}% {median}"
+
+
+def table(runs, missions, guns, seeds):
+    width = 12
+    names = [f"{g} {GUN_NAMES.get(g, 'gun')}" for g in guns]
+    header = "mission " + "".join(f"{name:>{width}}" for name in names)
+    print(header + f"{'all':>{width}}")
+    print(" " * 8 + "".join(f"{'won  median':>{width}}" for _ in range(len(guns) + 1)))
+    failed = []
+    for m in range(1, missions + 1):
+        row = f"{m:7d} "
+        everyone = []
+        for g in guns:
+            results = []
+            for s in range(1, seeds + 1):
+                outcome, seconds = read_run(os.path.join(runs, f"{m}-{g}-{s}.json"))
+                if outcome == "failed":
+                    failed.append(f"mission {m} gun {g} seed {s}")
+                results.append((outcome, seconds))
+            everyone += results
+            row += f"{cell(results):>{width}}"
+        print(row + f"{cell(everyone):>{width}}")
+    if failed:
+        print(f"{len(failed)} run(s) failed (no report): " + ", ".join(failed[:10]))
+
+
+def main(argv):
+    if len(argv) == 3 and argv[1] == "records":
+        print(level_records(argv[2]))
+    elif len(argv) == 6 and argv[1] == "table":
+        guns = [int(g) for g in argv[4].split(",") if g]
+        table(argv[2], int(argv[3]), guns, int(argv[5]))
+    else:
+        raise SystemExit(__doc__)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Measures how hard each mission is: plays one headless mission per mission × gun × seed with
+# the autopilot (each in a fresh data folder) and prints, per mission and gun, the win rate and
+# the median game time to the win or the loss, and per mission over all guns.
+#   --seeds N        seeds per mission and gun (default 20)
+#   --missions N     missions 1..N (default: every level record of the gameplay scene)
+#   --guns LIST      gun ids, comma separated (default 0,1,2,3)
+#   --profile NAME   autopilot profile: human (default), play or idle
+#   --binary FILE    the game to run (default: the release build, built if needed)
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+seeds=20
+missions=""
+guns="0,1,2,3"
+profile="human"
+binary=""
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --seeds) seeds="$2"; shift 2 ;;
+    --missions) missions="$2"; shift 2 ;;
+    --guns) guns="$2"; shift 2 ;;
+    --profile) profile="$2"; shift 2 ;;
+    --binary) binary="$2"; shift 2 ;;
+    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "balance.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
+  esac
+done
+
+if [[ -z "$binary" ]]; then
+  binary="$root/build-release/app/seaguard"
+  # Rebuilt when any source or build file is newer than the game.
+  if [[ ! -x "$binary" ]] || [[ -n "$(find "$root" \( -path "$root/build*" -o -path "$root/.git" \) -prune -o \
+        \( -name '*.cpp' -o -name '*.h' -o -name CMakeLists.txt \) -newer "$binary" -print -quit)" ]]; then
+    "$root/scripts/build.sh" --release seaguard >/dev/null
+  fi
+fi
+[[ -x "$binary" ]] || { echo "balance.sh: no game at $binary" >&2; exit 1; }
+
+if [[ -z "$missions" ]]; then
+  missions="$(python3 "$root/scripts/balance.py" records "$root/content/scenes/Gameplay.json")"
+fi
+
+runs="$(mktemp -d)"
+trap 'rm -rf "$runs"' EXIT
+
+play_one() {
+  local binary="$1" profile="$2" runs="$3" mission="$4" gun="$5" seed="$6"
+  local data
+  data="$(mktemp -d)"
+  "$binary" --headless --quiet --no-analytics --data-dir "$data" --autoplay "$profile" \
+    --mission "$mission" --gun "$gun" --seed "$seed" \
+    --report "$runs/$mission-$gun-$seed.json" >/dev/null 2>"$runs/$mission-$gun-$seed.err" || true
+  rm -rf "$data"
+}
+export -f play_one
+
+SECONDS=0
+for ((m = 1; m <= missions; ++m)); do
+  for g in ${guns//,/ }; do
+    for ((s = 1; s <= seeds; ++s)); do echo "$m $g $s"; done
+  done
+done | xargs -P "$(nproc)" -n 3 bash -c 'play_one "$0" "$1" "$2" "$3" "$4" "$5"' "$binary" "$profile" "$runs"
+elapsed=$SECONDS
+
+python3 "$root/scripts/balance.py" table "$runs" "$missions" "$guns" "$seeds"
+echo "profile $profile, $seeds seeds, $(( missions * $(tr ',' '\n' <<<"$guns" | wc -l) * seeds )) runs in $elapsed s"
