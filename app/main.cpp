@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Registration.h"
 #include "app/Services.h"
+#include "app/StartChoices.h"
 #include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "flow/GameInitialization.h"
 #include "settings/PlayerSettings.h"
 
 namespace {
@@ -63,24 +63,6 @@ std::unique_ptr<app::Host> createHost(engine::World& world, const app::Options& 
                                       const std::filesystem::path& dataFolder) {
     if (options.headless) return std::make_unique<app::HeadlessHost>(world);
     return std::make_unique<app::DesktopHost>(world, dataFolder);
-}
-
-// Saves a chosen gun as the selected one before the game reads it, as the gun store would.
-void selectGun(engine::World& world, int gun) {
-    if (gun < 0) return;
-    world.preferences().setInt("SelectedVehicleId", gun);
-    world.preferences().save();
-    engine::log::info("Selected gun " + std::to_string(gun));
-}
-
-// Saves the level counter of a chosen mission before the game reads it, as having won the
-// missions before it would; a player past Mission 1 has also been through the tutorial.
-void startAtMission(engine::World& world, int mission) {
-    if (mission <= 0) return;
-    world.preferences().setInt("LevelNumber", mission - 1);
-    if (mission > 1) world.preferences().setInt(GameInitialization::isFirstTimeKey, 1);
-    world.preferences().save();
-    engine::log::info("Starting at Mission " + std::to_string(mission));
 }
 
 // Lets the autopilot drive the host's input; returns it so its report outlives the run.
@@ -148,8 +130,8 @@ int main(int argc, char** argv) {
     engine::World world(worldDesc(*options, dataFolder));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     const app::ServicesSession services(*options, dataFolder);
-    selectGun(world, options->gun);
-    startAtMission(world, options->mission);
+    app::selectGun(world, options->gun);
+    app::startAtMission(world, options->mission);
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();

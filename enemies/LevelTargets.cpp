@@ -6,6 +6,8 @@
 #include "enemies/AutoMachineGuns.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/RemainingTargetsText.h"
+#include "enemies/ShootingFromAeroplane.h"
+#include "enemies/TorpedoRocket.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "flow/GameController.h"
@@ -34,6 +36,20 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
     const std::vector<engine::SceneObject*> bases = LiveObjects(level.PlayerBaseList);
     if (bases.empty()) return nullptr;
     return bases[static_cast<size_t>(engine::random::range(0, static_cast<int>(bases.size())))];
+}
+
+bool IsGoingDown(const engine::SceneObject& enemy) {
+    if (const auto* plane = enemy.get<ShootingFromAeroplane>()) return plane->isBeingDestroyed();
+    if (const auto* torpedo = enemy.get<TorpedoRocket>()) return torpedo->isBeingDestroyed();
+    return false;
+}
+
+int TargetsStillFlying(const LevelInfo& level) {
+    int flying = 0;
+    for (const auto& enemy : level.EnemyAeroplanesList) {
+        if (enemy && !enemy->isDestroyPending() && !IsGoingDown(*enemy)) ++flying;
+    }
+    return flying;
 }
 
 void RemoveEnemyTarget(LevelInfo& level, const engine::SceneObject& target) {

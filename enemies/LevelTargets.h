@@ -21,6 +21,13 @@ std::vector<engine::SceneObject*> LiveObjects(const std::vector<engine::Ref<engi
 // A random base of the level that still exists, or nullptr when none is listed.
 engine::SceneObject* RandomPlayerBase(LevelInfo& level);
 
+// Whether the enemy has started going down (its destruction has begun and cannot be undone).
+bool IsGoingDown(const engine::SceneObject& enemy);
+
+// How many of the level's enemy targets still exist and have not started going down: what is
+// left to shoot the moment a kill lands, before the wreck has fallen.
+int TargetsStillFlying(const LevelInfo& level);
+
 // Takes the object out of the level's enemy targets.
 void RemoveEnemyTarget(LevelInfo& level, const engine::SceneObject& target);
 

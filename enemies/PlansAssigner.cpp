@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/LevelInfo.h"
 
 void PlansAssigner::reflect(engine::Reflector& r) {
@@ -32,5 +33,6 @@ void PlansAssigner::onStart() {
         level->EnemyAeroplanesList.push_back(plane);
         plane->setActive(true);
     }
+    MarkEnemyTargets(level->EnemyAeroplanesList);
     ShowRemainingTargets(*level);
 }

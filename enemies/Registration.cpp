@@ -5,6 +5,7 @@
 #include "enemies/DroneLook.h"
 #include "enemies/DroneTransformer.h"
 #include "enemies/EnemiesBlastSoundManager.h"
+#include "enemies/FallingWreck.h"
 #include "enemies/HighAltitudeBombs.h"
 #include "enemies/PlaneRotator.h"
 #include "enemies/PlaneTransformer.h"
@@ -33,4 +34,5 @@ void registerEnemiesComponents(engine::ComponentRegistry& registry) {
     registry.add<CollisionDetector>("CollisionDetector");
     registry.add<EnemiesBlastSoundManager>("EnemiesBlastSoundManager");
     registry.add<RVRPG>("RVRPG");
+    registry.add<FallingWreck>("FallingWreck");
 }

@@ -3,6 +3,7 @@
 #include "enemies/DroneTransformer.h"
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemySpawn.h"
+#include "enemies/FallingWreck.h"
 #include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameInitialization.h"
 #include "flow/LevelInfo.h"
 
@@ -36,6 +38,8 @@ void ShootingFromAeroplane::reflect(engine::Reflector& r) {
     r.field("minDelay", minDelay);
     r.field("maxDelay", maxDelay);
     r.field("selfDestructionExplosion", selfDestructionExplosion);
+    r.field("wreckPrefab", wreckPrefab);
+    r.field("wreckGlideSpeed", wreckGlideSpeed);
     r.field("startPos", startPos);
     r.field("startRot", startRot);
     r.field("localScale", localScale);
@@ -79,6 +83,7 @@ void ShootingFromAeroplane::Shoot() {
     engine::SceneObject* bullet =
         SpawnFromTemplate(bulletPrefab, muzzle->position(), muzzle->rotation(), *this, "bulletPrefab");
     HurtBase(*base);
+    MarkAttacker(object());
     if (bullet != nullptr) {
         bullet->transform().setLocalScale(glm::vec3(1.0f));
         bullet->transform().lookAt(targetPosition);
@@ -115,6 +120,8 @@ engine::Sequence ShootingFromAeroplane::PerformDestroyEffect() {
     // One death per aircraft: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    // Whatever brought it down, no off-screen arrow points at the wreck.
+    UnmarkTarget(object());
     if (get<DroneTransformer>() != nullptr) {
         co_await destroyDrone();
     } else {
@@ -141,6 +148,7 @@ engine::Sequence ShootingFromAeroplane::destroyAircraft() {
     }
     co_await engine::wait(0.1f);
     setBurning();
+    leaveWreck();
     if (auto* body = get<engine::Rigidbody>()) {
         // Dynamic first: a kinematic body would not keep the velocity.
         body->isKinematic = false;
@@ -164,6 +172,12 @@ void ShootingFromAeroplane::setBurning() {
     mover->fireEffect->setActive(true);
 }
 
+void ShootingFromAeroplane::leaveWreck() {
+    auto* mover = get<PlaneTransformer>();
+    engine::SceneObject* fire = mover != nullptr && mover->fireEffect ? mover->fireEffect.get() : nullptr;
+    wreck_ = LeaveWreck(object(), wreckPrefab, wreckGlideSpeed, fire);
+}
+
 void ShootingFromAeroplane::spin() {
     const glm::vec3 turn{engine::random::range(-kSpinRange, kSpinRange),
                          engine::random::range(-kSpinRange, kSpinRange),
@@ -181,8 +195,10 @@ void ShootingFromAeroplane::spin() {
 }
 
 void ShootingFromAeroplane::finish(float explosionScale, LevelInfo* level) {
-    SpawnScaled(selfDestructionExplosion, transform().position(), transform().rotation(), explosionScale,
-                *this, "selfDestructionExplosion");
+    // The blast goes off where the player sees the aircraft: at its wreck, when it left one.
+    const engine::Transform& seen = wreck_ ? wreck_->transform() : transform();
+    SpawnScaled(selfDestructionExplosion, seen.position(), seen.rotation(), explosionScale, *this,
+                "selfDestructionExplosion");
     if (level != nullptr) {
         CountTargetDown(*level, object());
     } else {

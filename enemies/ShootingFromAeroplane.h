@@ -24,6 +24,11 @@ public:
     float maxDelay = 0.0f;
     // The final explosion.
     engine::TemplateRef selfDestructionExplosion;
+    // The burnt-out body a shot-down aircraft (not a drone) leaves: it takes the aircraft's
+    // "Model" and flames as it burns and falls, tumbling, into the sea. Empty: no wreck.
+    engine::TemplateRef wreckPrefab{"AircraftWreck"};
+    // World units per second the wreck glides on along the aircraft's nose.
+    float wreckGlideSpeed = 22.0f;
     // The local pose and scale taken at the first frame, restored by MoveFromStart.
     glm::vec3 startPos{0.0f};
     glm::vec3 startRot{0.0f};
@@ -57,8 +62,11 @@ private:
     engine::Sequence destroyDrone();
     engine::Sequence destroyAircraft();
     void setBurning();
+    void leaveWreck();
     void spin();
     void finish(float explosionScale, LevelInfo* level);
 
     bool destroying_ = false;
+    // The wreck left by this aircraft, while it falls.
+    engine::Ref<engine::SceneObject> wreck_;
 };

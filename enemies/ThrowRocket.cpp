@@ -11,6 +11,7 @@
 #include "engine/media/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/LevelInfo.h"
 
 namespace {
@@ -80,5 +81,6 @@ bool ThrowRocket::Shoot(glm::vec3 targetPosition) {
     }
     // The launch itself scores the hit, on the first listed base.
     HurtBase(*bases.front());
+    MarkAttacker(object());
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenAnimation.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameManager.h"
 #include "flow/LevelInfo.h"
 #include "flow/SwipeRotate.h"
@@ -82,6 +83,7 @@ void TorpedoRocket::onTriggerEnter(engine::Collider& other) {
 
 void TorpedoRocket::DamageThePlayer() {
     HurtPlayer();
+    MarkAttacker(object());
     SpawnScaled(selfDestructionExplosion, transform().position() + glm::vec3(0.0f, kBlastHeight, 0.0f),
                 transform().rotation(), kHitBlastScale, *this, "selfDestructionExplosion");
 }
@@ -92,6 +94,8 @@ engine::Sequence TorpedoRocket::PerformDestroyEffect() {
     // One death per torpedo: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    // Whatever brought it down, no off-screen arrow points at the wreck.
+    UnmarkTarget(object());
     LeaveBehind(trail1);
     LeaveBehind(trail2);
     co_await engine::wait(0.01f);

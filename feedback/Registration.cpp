@@ -3,9 +3,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "feedback/AutoDestroyer.h"
 #include "feedback/AutoDisabler.h"
+#include "feedback/BaseHitFeedback.h"
 #include "feedback/FXManager.h"
 #include "feedback/Fade.h"
 #include "feedback/HapticTouch.h"
+#include "feedback/HitMarker.h"
+#include "feedback/MuteSign.h"
 #include "feedback/ProgressBarFiller.h"
 #include "feedback/SFXplayer.h"
 
@@ -17,4 +20,7 @@ void registerFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.add<ProgressBarFiller>("ProgressBarFiller");
     registry.add<AutoDestroyer>("AutoDestroyer");
     registry.add<AutoDisabler>("AutoDisabler");
+    registry.add<HitMarker>("HitMarker");
+    registry.add<BaseHitFeedback>("BaseHitFeedback");
+    registry.add<MuteSign>("MuteSign");
 }

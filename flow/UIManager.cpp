@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "economy/CoinsManager.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/OffScreenIndicator.h"
+#include "feedback/MissionStats.h"
+#include "feedback/ThreatMarks.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/GunReferances.h"
@@ -62,6 +66,7 @@ void UIManager::reflect(engine::Reflector& r) {
     r.field("ContinueButton", ContinueButton);
     r.field("NoBonusButton", NoBonusButton);
     r.field("Cash3XButton", Cash3XButton);
+    r.field("missionStatsText", missionStatsText);
 }
 
 void UIManager::methods(engine::Methods<UIManager> m) {
@@ -114,18 +119,21 @@ void UIManager::Gameplay() {
     const int levelNumber = engine::saturatingAdd(world().preferences().getInt(kLevelNumberKey, 0), 1);
     if (MissionNumber) MissionNumber->text = "Mission " + std::to_string(levelNumber);
     ActivePanel(true, false, false, false);
+    MissionStats::Begin(engine::time::now());
     if (LevelManager::Instance != nullptr) switchOn(LevelManager::Instance->currentLevel.levelDataToActive);
     AnalyticsManager::LogLevelStartEvent();
     engine::log::info("Mission " + std::to_string(levelNumber) + " started");
 }
 
 void UIManager::OnLevelComplete() {
+    MissionStats::End(engine::time::now());
     hideScopeControls();
     AnalyticsManager::LogLevelCompleteEvent();
     startSequence(DelayInComplete());
 }
 
 void UIManager::LevelFail() {
+    MissionStats::End(engine::time::now());
     hideScopeControls();
     AnalyticsManager::LogLevelFailEvent();
     startSequence(DelayInFail());
@@ -139,6 +147,7 @@ engine::Sequence UIManager::DelayInComplete() {
 
 engine::Sequence UIManager::DelayInFail() {
     co_await engine::wait(kFailPanelDelaySeconds);
+    if (missionStatsText) missionStatsText->text = MissionStats::Summary(engine::time::now());
     ActivePanel(false, false, false, true);
     engine::log::info("Level failed screen shown");
 }
@@ -171,8 +180,13 @@ void UIManager::TapToPlay() {
         engine::log::error("No gun operator is loaded; the player's bullets have no start position");
     }
 
-    // FIXME: the off-screen target indicator (a platform component) takes keeper->mainCamera as
-    // its camera here once the engine has one.
+    if (auto* indicator = engine::findFirst<engine::OffScreenIndicator>(true)) {
+        indicator->camera = keeper->mainCamera;
+    } else {
+        engine::log::warning(
+            "WARNING: no OffScreenIndicator in the gameplay scene; nothing points at targets out of view");
+    }
+    MarkEnemyTargets(level.EnemyAeroplanesList);
 
     if (keeper->isMobileControll) {
         SwipeRotate* aimer =

@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::SceneObject> ContinueButton;
     engine::Ref<engine::SceneObject> NoBonusButton;
     engine::Ref<engine::SceneObject> Cash3XButton;
+    // The fail panel's line of the mission's kills, time and accuracy.
+    engine::Ref<engine::Text> missionStatsText;
 
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<UIManager> m);

@@ -4,6 +4,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "feedback/BaseHitFeedback.h"
+#include "flow/LevelManager.h"
 
 namespace {
 
@@ -26,10 +28,13 @@ void BaseHealthManager::methods(engine::Methods<BaseHealthManager> m) {
 void BaseHealthManager::UpdateTheHealth() { startSequence(UpdateDamage()); }
 
 engine::Sequence BaseHealthManager::UpdateDamage() {
+    const bool players = isPlayerBase();
+    if (players) ReportBaseHit();
     co_await engine::wait(kDamageDelaySeconds);
     currentHealthValue -= damageDeductionValue;
     if (healthImage) {
         healthImage->setFillAmount(currentHealthValue);
+        if (players) ReportBarDrop(healthImage.get());
     } else {
         engine::log::warning("WARNING: BaseHealthManager on " + object().path() +
                              " has no healthImage; set the object's bar image");
@@ -43,6 +48,14 @@ engine::Sequence BaseHealthManager::UpdateDamage() {
         co_return;
     }
     BlowUp(*explosionParticle, object());
+}
+
+bool BaseHealthManager::isPlayerBase() const {
+    if (LevelManager::Instance == nullptr) return false;
+    for (const auto& base : LevelManager::Instance->currentLevel.PlayerBaseList) {
+        if (base && base->getInParents<BaseHealthManager>() == this) return true;
+    }
+    return false;
 }
 
 void BlowUp(engine::ParticleSystem& explosion, engine::SceneObject& wreck) {

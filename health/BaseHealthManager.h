@@ -26,6 +26,10 @@ public:
     void UpdateTheHealth();
     // The delayed damage step of one hit.
     engine::Sequence UpdateDamage();
+
+private:
+    // Whether this bar belongs to one of the level's player bases (not an enemy's).
+    bool isPlayerBase() const;
 };
 
 // Blows an object up: detaches its explosion from its parent, plays it where it stands and

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
+#include "feedback/BaseHitFeedback.h"
 #include "feedback/HapticTouch.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
@@ -87,6 +88,8 @@ void HealthManager::onStart() {
 void HealthManager::UpdatePlayerHealth() {
     playerCurrentHealth -= playerHeathDecrease;
     showOnBar(playerHealth, "playerHealth", playerCurrentHealth);
+    ReportBaseHit();
+    ReportBarDrop(playerHealth.get());
     if (playerCurrentHealth > 0.0f || hasDecissionMade || isRevivePanelContinue) return;
     if (canOfferRevive()) {
         if (RevivePanel) RevivePanel->setActive(true);

@@ -66,6 +66,16 @@ def read_run(path):
         return "failed", None
 
 
+def why_failed(runs, m, g, s):
+    """The last lines the failed run left on its error output."""
+    try:
+        with open(os.path.join(runs, f"{m}-{g}-{s}.err"), encoding="utf-8", errors="replace") as f:
+            lines = [line.strip() for line in f if line.strip()]
+    except OSError:
+        return "no output"
+    return " / ".join(lines[-3:])[:300] or "no output"
+
+
 def cell(results):
     if not results:
         return "-"
@@ -90,13 +100,15 @@ def table(runs, missions, guns, seeds):
             for s in range(1, seeds + 1):
                 outcome, seconds = read_run(os.path.join(runs, f"{m}-{g}-{s}.json"))
                 if outcome == "failed":
-                    failed.append(f"mission {m} gun {g} seed {s}")
+                    failed.append(f"mission {m} gun {g} seed {s}: {why_failed(runs, m, g, s)}")
                 results.append((outcome, seconds))
             everyone += results
             row += f"{cell(results):>{width}}"
         print(row + f"{cell(everyone):>{width}}")
     if failed:
-        print(f"{len(failed)} run(s) failed (no report): " + ", ".join(failed[:10]))
+        print(f"{len(failed)} run(s) failed (no report):")
+        for line in failed[:10]:
+            print("  " + line)
 
 
 def main(argv):

@@ -7,6 +7,7 @@
 #   --guns LIST      gun ids, comma separated (default 0,1,2,3)
 #   --profile NAME   autopilot profile: human (default), play or idle
 #   --binary FILE    the game to run (default: the release build, built if needed)
+#   -- ARGS...       further options for every run of the game (e.g. --content-dir DIR)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -15,6 +16,7 @@ missions=""
 guns="0,1,2,3"
 profile="human"
 binary=""
+extra=()
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --seeds) seeds="$2"; shift 2 ;;
@@ -22,7 +24,8 @@ while [[ $# -gt 0 ]]; do
     --guns) guns="$2"; shift 2 ;;
     --profile) profile="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --) shift; extra=("$@"); break ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "balance.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -38,7 +41,11 @@ fi
 [[ -x "$binary" ]] || { echo "balance.sh: no game at $binary" >&2; exit 1; }
 
 if [[ -z "$missions" ]]; then
-  missions="$(python3 "$root/scripts/balance.py" records "$root/content/scenes/Gameplay.json")"
+  content="$root/content"
+  for ((i = 0; i + 1 < ${#extra[@]}; ++i)); do
+    [[ "${extra[i]}" == --content-dir ]] && content="${extra[i + 1]}"
+  done
+  missions="$(python3 "$root/scripts/balance.py" records "$content/scenes/Gameplay.json")"
 fi
 
 runs="$(mktemp -d)"
@@ -47,13 +54,16 @@ trap 'rm -rf "$runs"' EXIT
 play_one() {
   local binary="$1" profile="$2" runs="$3" mission="$4" gun="$5" seed="$6"
   local data
+  read -r -a extra <<<"$BALANCE_GAME_ARGS"
   data="$(mktemp -d)"
   "$binary" --headless --quiet --no-analytics --data-dir "$data" --autoplay "$profile" \
     --mission "$mission" --gun "$gun" --seed "$seed" \
-    --report "$runs/$mission-$gun-$seed.json" >/dev/null 2>"$runs/$mission-$gun-$seed.err" || true
+    --report "$runs/$mission-$gun-$seed.json" "${extra[@]}" >/dev/null 2>"$runs/$mission-$gun-$seed.err" ||
+    echo "exit code $?; $(tail -n 3 "$data/seaguard.log" | tr '\n' ' ')" >>"$runs/$mission-$gun-$seed.err"
   rm -rf "$data"
 }
 export -f play_one
+export BALANCE_GAME_ARGS="${extra[*]:-}"
 
 SECONDS=0
 for ((m = 1; m <= missions; ++m)); do

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kTimeSinceLastInterstitialKey = "ads.timeSinceLastInterstitial";
 constexpr const char* kLevelNumberKey = "LevelNumber";
 constexpr float kRetrySeconds = 1.0f;  // real time
+// Seconds the countdown before an interstitial runs (game time).
+constexpr float kCountdownSeconds = 5.0f;
 
 // Defaults of the two pacing rules: both must hold (dependency 1), or either suffices.
 constexpr int kBothRulesTimeSeconds = 20;
@@ -38,6 +40,11 @@ int remoteInt(const std::string& key, int defaultValue) {
 
 engine::services::AdNetwork& network() { return engine::services::AdNetwork::current(); }
 
+// The countdown display of the SDK manager created last, if it has one.
+UICountdown* countdownDisplay() {
+    return SDKManager::instance != nullptr ? SDKManager::instance->adUITimer.get() : nullptr;
+}
+
 }  // namespace
 
 void AdManager::Init() { SetRemoteParameters(); }
@@ -54,6 +61,9 @@ void AdManager::SetRemoteParameters() {
 bool AdManager::IsInterstitialAvailable(AdVariantReference variant, const std::string&) {
     if (SDKManager::reviewMode) return false;
     if (engine::World::current().preferences().getInt(kLevelNumberKey, 0) < 1) return false;
+    // One advert at a time: while the countdown before one runs, no other is granted.
+    if (const UICountdown* display = countdownDisplay(); display != nullptr && display->isShowing)
+        return false;
     if (!remoteBool("INTERSTITIALS_ACTIVE", true)) return false;
     if (remoteBool("interstitials_disabled_" + lowerCase(variant.type), false)) return false;
 
@@ -79,9 +89,22 @@ void AdManager::ShowInterstitial(AdVariantReference variant, bool showCountdown,
         return;
     }
     if (showCountdown) {
-        // FIXME: the ad countdown display (UICountdown) comes with the toolkit utilities; once
-        // SDKManager.adUITimer can be assigned, run its 5 s countdown and show the advert when it ends.
-        engine::log::error("Tried to show UI Timer for ad but one has not been assigned to the SDKManager!");
+        UICountdown* display = countdownDisplay();
+        if (display == nullptr) {
+            engine::log::error(
+                "Tried to show UI Timer for ad but one has not been assigned to the SDKManager!");
+            return;
+        }
+        display->isShowing = true;
+        engine::Ref<UICountdown> shown(display);
+        // A request refused while the countdown runs takes the stored callback's place; the
+        // advert that follows is this request's, so its callback goes back in.
+        display->ShowCountdown(kCountdownSeconds,
+                               [shown, placement = variant.type, callback = interstitialAdCallback] {
+                                   if (shown) shown->isShowing = false;
+                                   interstitialAdCallback = callback;
+                                   showGrantedInterstitial(placement);
+                               });
         return;
     }
     showGrantedInterstitial(variant.type);

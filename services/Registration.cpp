@@ -5,9 +5,12 @@
 #include "services/GameAnalyticsInitialize.h"
 #include "services/SDKManager.h"
 #include "services/SDK_Initialization.h"
+#include "toolkit/UICountdown.h"
 
 void registerServicesComponents(engine::ComponentRegistry& registry) {
     registry.add<SDKManager>("SDKManager");
+    // The SDK manager's advert countdown; the toolkit registers it too, under the same name.
+    registry.add<UICountdown>("UICountdown");
     registry.add<AdVariantDatabase>("AdVariantDatabase");
     registry.add<SDK_Initialization>("SDK_Initialization");
     registry.add<GameAnalyticsInitialize>("GameAnalyticsInitialize");

@@ -1,6 +1,7 @@
 #include "services/SDKManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "flow/GameController.h"
 #include "services/AdManager.h"
@@ -37,6 +38,8 @@ void SDKManager::methods(engine::Methods<SDKManager> m) {
     m.add("StopGameTimer", &SDKManager::StopGameTimer);
     m.add("CountGameTime", &SDKManager::CountGameTime);
 }
+
+void SDKManager::reflect(engine::Reflector& r) { r.field("adUITimer", adUITimer); }
 
 void SDKManager::onCreate() {
     instance = this;

@@ -4,7 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Methods.h"
+#include "engine/core/Ref.h"
 #include "engine/core/StaticReset.h"
+#include "toolkit/UICountdown.h"
 
 // Counts plays and play time, starts the ad pacing and decides the review mode (no adverts of
 // any kind) from the remote "REVIEW_MODE": the lowest application version that runs in review
@@ -21,8 +23,9 @@ public:
     // The version the review-mode decision compares with; the build's own unless a test sets it.
     inline static std::string applicationVersion;
 
-    // FIXME: `adUITimer` (a UICountdown) comes with the toolkit utilities; until then there is
-    // no ad countdown display and interstitials asked for with a countdown report its absence.
+    // The countdown shown before an interstitial asked for with one; without it such a request
+    // is reported and shows nothing.
+    engine::Ref<UICountdown> adUITimer;
 
     // How many times an SDK manager has started ("TimesPlayed").
     static int timesPlayed();
@@ -33,6 +36,7 @@ public:
 
     static void methods(engine::Methods<SDKManager> m);
 
+    void reflect(engine::Reflector& r) override;
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;

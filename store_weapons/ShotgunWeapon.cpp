@@ -1,9 +1,7 @@
 #include "store_weapons/ShotgunWeapon.h"
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/Damageable.h"
 
@@ -25,11 +23,7 @@ void ShotgunWeapon::Shot() {
     const engine::Transform& aim = camera->transform();
     hits_.clear();
     for (int32_t pellet = 0; pellet < Bullets; ++pellet) {
-        const glm::quat aroundUp =
-            glm::angleAxis(glm::radians(engine::random::range(-RandomAngle, RandomAngle)), aim.up());
-        const glm::quat aroundRight =
-            glm::angleAxis(glm::radians(engine::random::range(-RandomAngle, RandomAngle)), aim.right());
-        const auto strike = castShot(aroundRight * (aroundUp * aim.forward()));
+        const auto strike = castShot(scatter(aim, RandomAngle));
         if (!strike) continue;
         auto entry = std::find_if(hits_.begin(), hits_.end(),
                                   [&](const auto& hit) { return hit.first.get() == strike->target; });

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "economy/VehicleSelection.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/Damageable.h"
 #include "engine/input/Input.h"
@@ -37,6 +39,7 @@ void Weapon::reflect(engine::Reflector& r) {
     r.field("AimFov", AimFov);
     r.field("AutomaticFire", AutomaticFire);
     r.field("AutomaticFireRate", AutomaticFireRate);
+    r.field("SpreadAngle", SpreadAngle);
     r.field("handsAnimator", handsAnimator);
     r.field("shootSound", shootSound);
     r.field("isGun", isGun);
@@ -73,6 +76,7 @@ void Weapon::onDisable() {
 void Weapon::onUpdate() {
     if (!isFreezed) {
         readPointer();
+        isAiming = engine::input::secondaryPointerHeld();
         OnUpdate();
     }
     smoothFov();
@@ -131,7 +135,7 @@ void Weapon::Shot() {
     playShotAnimation();
     engine::Camera* camera = shotCamera();
     if (camera == nullptr) return;
-    if (const auto strike = castShot(camera->transform().forward()))
+    if (const auto strike = castShot(scatter(camera->transform(), SpreadAngle)))
         strike->target->takeDamage(strike->record);
 }
 
@@ -175,6 +179,15 @@ std::optional<Weapon::Strike> Weapon::castShot(const glm::vec3& direction) const
     strike.record.bulletSize = bulletSize;
     strike.record.damageType = damageType;
     return strike;
+}
+
+glm::vec3 Weapon::scatter(const engine::Transform& aim, float degrees) {
+    if (!(degrees > 0.0f)) return aim.forward();
+    const glm::quat aroundUp =
+        glm::angleAxis(glm::radians(engine::random::range(-degrees, degrees)), aim.up());
+    const glm::quat aroundRight =
+        glm::angleAxis(glm::radians(engine::random::range(-degrees, degrees)), aim.right());
+    return aroundRight * (aroundUp * aim.forward());
 }
 
 engine::Camera* Weapon::shotCamera() const {

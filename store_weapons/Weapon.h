@@ -41,6 +41,9 @@ public:
     float AimFov = 35.0f;
     bool AutomaticFire = false;
     float AutomaticFireRate = 10.0f;  // shots per second
+    // Degrees a shot may stray from the camera's line, up or down and left or right (a held
+    // machine gun climbs and wanders, a rifle hardly at all); 0 shoots dead along the line.
+    float SpreadAngle = 0.0f;
     engine::Ref<engine::Animator> handsAnimator;
     engine::Ref<engine::AudioSource> shootSound;
     bool isGun = false;
@@ -50,8 +53,7 @@ public:
     engine::Ref<engine::SceneObject> gunLight;
     bool isShooted = false;
     bool isFreezed = false;
-    // FIXME: the engine's input has no secondary pointer button yet, so nothing sets isAiming
-    // but scene data or game code; read that button in onUpdate once the host feeds it.
+    // The secondary pointer button (the right mouse button) is held.
     bool isAiming = false;
 
     void reflect(engine::Reflector& r) override;
@@ -94,6 +96,9 @@ protected:
         engine::effects::DamageInfo record;
     };
     std::optional<Strike> castShot(const glm::vec3& direction) const;
+    // aim's forward turned by a random angle in [-degrees, degrees] about its up axis, then by
+    // another about its right axis.
+    static glm::vec3 scatter(const engine::Transform& aim, float degrees);
     // The camera shots start from: playerCamera, else the main camera.
     engine::Camera* shotCamera() const;
     void setGunLight(bool on);

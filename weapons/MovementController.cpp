@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/LevelTargets.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "enemies/TorpedoRocket.h"
 #include "engine/core/Clock.h"
@@ -98,11 +99,14 @@ void MovementController::flyAtTarget(float dt) {
     isBlasted = true;
     engine::Ref<engine::SceneObject> enemy = &HitTarget->object();
     explode(true);
+    const bool wasGoingDown = IsGoingDown(*enemy);
     shots::stopPathFollow(*enemy);
     if (auto* torpedo = enemy->get<TorpedoRocket>()) {
         torpedo->DestryTheRocket();
+        shots::reportHit(*enemy, wasGoingDown);
     } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
         plane->DestoyThePlane();
+        shots::reportHit(*enemy, wasGoingDown);
     }
 }
 

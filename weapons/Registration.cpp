@@ -9,6 +9,7 @@
 #include "weapons/LevelHorizon.h"
 #include "weapons/MachineGunController.h"
 #include "weapons/MovementController.h"
+#include "weapons/MuzzleFlash.h"
 #include "weapons/PlayerMissileLauncher.h"
 #include "weapons/RaycastDetection.h"
 #include "weapons/ReloadGun.h"
@@ -22,6 +23,7 @@
 
 void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<ZoomSystem>("ZoomSystem");
+    registry.add<MuzzleFlash>("MuzzleFlash");
     registry.add<ZoomSwipe>("ZoomSwipe");
     registry.add<GunHints>("GunHints");
     registry.add<GunHintText>("GunHintText");

@@ -1,6 +1,7 @@
 #include "weapons/ShotHelpers.h"
 
 #include "enemies/EnemiesBlastSoundManager.h"
+#include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
@@ -8,10 +9,12 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
+#include "feedback/HitMarker.h"
 #include "feedback/SFXplayer.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "weapons/GunInPlay.h"
+#include "weapons/MuzzleFlash.h"
 
 namespace shots {
 
@@ -82,6 +85,19 @@ void scaleFireButton(float scale, float seconds) {
         return;
     }
     engine::tween::scale(button->transform(), scale, seconds);
+}
+
+void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
+    const bool kill = !wasGoingDown && IsGoingDown(enemy);
+    const int left =
+        LevelManager::Instance != nullptr ? TargetsStillFlying(LevelManager::Instance->currentLevel) : 0;
+    ReportPlayerHit(kill, left);
+}
+
+void flashMuzzle() {
+    const LevelManager* keeper = LevelManager::Instance;
+    if (keeper == nullptr || !keeper->CurrentGun) return;
+    if (auto* flash = keeper->CurrentGun->getInChildren<MuzzleFlash>()) flash->Flash();
 }
 
 }  // namespace shots

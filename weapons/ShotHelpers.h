@@ -15,6 +15,11 @@ engine::Ref<engine::SceneObject> spawnBullet(const engine::TemplateRef& bullet, 
 // Stops an enemy's authored path: kills the tweens of its transform and removes the path
 // component. False when it follows no path.
 bool stopPathFollow(engine::SceneObject& enemy);
+// Tells the hit feedback and the mission's tally about a shot that damaged the enemy; it is the
+// kill when the enemy started going down with it (wasGoingDown: it already had before).
+void reportHit(const engine::SceneObject& enemy, bool wasGoingDown);
+// Lights the muzzle flash of the loaded gun (the MuzzleFlash under the level's CurrentGun).
+void flashMuzzle();
 // Plays the shot sound of the loaded gun (the sound player on the level's CurrentGun).
 void playGunShotSound();
 // Plays one random enemy blast sound on the game manager's BlastSound object.

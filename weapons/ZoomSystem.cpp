@@ -1,5 +1,6 @@
 #include "weapons/ZoomSystem.h"
 
+#include "enemies/LevelTargets.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "enemies/TorpedoRocket.h"
 #include "engine/core/Content.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "feedback/HapticTouch.h"
+#include "feedback/MissionStats.h"
 #include "flow/GameInitialization.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -320,6 +322,8 @@ engine::Sequence ZoomSystem::ShootBullet(engine::Ref<engine::SceneObject> target
 engine::Sequence ZoomSystem::ShootBulletWithoutTarget() { co_await sniperShot(false); }
 
 engine::Sequence ZoomSystem::sniperShot(bool hadTarget) {
+    MissionStats::CountShot();
+    shots::flashMuzzle();
     engine::Ref<engine::SceneObject> bullet;
     engine::Camera* camera = gun_in_play::mainCamera();
     GameManager* manager = GameManager::instance;
@@ -334,17 +338,23 @@ engine::Sequence ZoomSystem::sniperShot(bool hadTarget) {
     co_await engine::wait(kBulletFlight);
 
     if (engine::SceneObject* enemy = enemyUnderCrosshair()) {
+        const bool wasGoingDown = IsGoingDown(*enemy);
+        bool hit = false;
         if (hadTarget) {
             shots::stopPathFollow(*enemy);
             if (auto* torpedo = enemy->get<TorpedoRocket>()) {
                 torpedo->DestryTheRocket();
+                hit = true;
             } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
                 plane->DestoyThePlane();
                 startSequence(DestroyThePlaneSounds(kSniperBlastSoundDelay));
+                hit = true;
             }
         } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
             plane->DestoyThePlane();
+            hit = true;
         }
+        if (hit) shots::reportHit(*enemy, wasGoingDown);
     }
 
     dropLater(bullet, kBulletAfterHit);
@@ -360,6 +370,8 @@ engine::Sequence ZoomSystem::DestroyThePlaneSounds(float val) {
 
 void ZoomSystem::LaunchRocket() {
     HapticTouch::FailVibration();
+    MissionStats::CountShot();
+    shots::flashMuzzle();
     WeaponBase* weapon = gun_in_play::weapon();
     GameManager* manager = GameManager::instance;
     engine::SceneObject* source = nullptr;
@@ -404,9 +416,12 @@ void ZoomSystem::ThrowBrust() { startSequence(BrustAttack()); }
 engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
     ReloadGun* reload = gun_in_play::magazine();
     const int32_t bullets = reload != nullptr ? reload->brustToThrow : 0;
+    // The whole release burst is one shot for the tally: it hits once or not at all.
+    MissionStats::CountShot();
     setFire(true);
     for (int32_t i = 0; i < bullets; ++i) {
         engine::Ref<engine::SceneObject> bullet = muzzleBullet();
+        shots::flashMuzzle();
         HapticTouch::LightVibration();
         co_await engine::wait(kBurstBulletGap);
         countShot();
@@ -416,15 +431,18 @@ engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
 
     // A release burst destroys its target outright, whatever its hit counter says.
     if (engine::SceneObject* enemy = enemyUnderCrosshair()) {
+        const bool wasGoingDown = IsGoingDown(*enemy);
         if (shots::stopPathFollow(*enemy)) {
             if (auto* health = enemy->get<EnemyHealth>()) health->IsDestroyed = true;
             setFire(false);
         }
         if (auto* torpedo = enemy->get<TorpedoRocket>()) {
             torpedo->startSequence(torpedo->PerformDestroyEffect());
+            shots::reportHit(*enemy, wasGoingDown);
         } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
             plane->DestoyThePlane();
             startSequence(DestroyThePlaneSounds(kRocketBlastSoundDelay));
+            shots::reportHit(*enemy, wasGoingDown);
         }
     }
     whitenAimSprite();
@@ -434,12 +452,15 @@ engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
 }
 
 engine::Sequence ZoomSystem::BrustAttack() {
+    MissionStats::CountShot();
     engine::Ref<engine::SceneObject> bullet = muzzleBullet();
+    shots::flashMuzzle();
     co_await engine::wait(kBulletFlight);
 
     engine::SceneObject* enemy = enemyUnderCrosshair();
     EnemyHealth* health = enemy != nullptr ? enemy->get<EnemyHealth>() : nullptr;
     if (health != nullptr) {
+        const bool wasGoingDown = IsGoingDown(*enemy);
         health->DamagePlayerHealth();
         if (health->CanBeDestroyed) {
             if (shots::stopPathFollow(*enemy)) {
@@ -452,6 +473,7 @@ engine::Sequence ZoomSystem::BrustAttack() {
                 plane->DestoyThePlane();
             }
         }
+        shots::reportHit(*enemy, wasGoingDown);
     }
     dropLater(bullet, kBulletAfterHit);
     whitenAimSprite();

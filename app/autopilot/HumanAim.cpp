@@ -91,7 +91,17 @@ const Sighting* Eyes::find(const void* id) const {
 glm::vec2 Arm::move(glm::vec2 gap, glm::vec2 aimDrift, float frameSeconds, float speedLimit) {
     if (!(frameSeconds > 0.0f)) return glm::vec2(0.0f);
     const float most = std::min(speedLimit, traits_.topSpeed);
-    const glm::vec2 wanted = limited(aimDrift + gap * (traits_.chase * strength_), most);
+    wobbleAge_ += frameSeconds;
+    if (wobbleAge_ >= traits_.wobbleSeconds) {
+        wobbleAge_ = 0.0f;
+        wobble_ = glm::vec2(static_cast<float>(chance_.gaussian()), static_cast<float>(chance_.gaussian())) *
+                  traits_.wobble;
+    }
+    clock_ += frameSeconds;
+    gaps_.push_back({clock_, gap});
+    while (gaps_.size() > 1 && gaps_[1].time <= clock_ - traits_.feedbackSeconds) gaps_.pop_front();
+    glm::vec2 wanted = aimDrift + gaps_.front().gap * (traits_.chase * strength_);
+    wanted = limited(wanted + wobble_ * glm::length(wanted), most);
     velocity_ += limited(wanted - velocity_, traits_.topAcceleration * frameSeconds);
     velocity_ = limited(velocity_, traits_.topSpeed);
     return velocity_ * frameSeconds;

@@ -20,11 +20,17 @@ struct HumanTraits {
     // (degrees per second, and per second squared).
     float topSpeed = 160.0f;
     float topAcceleration = 900.0f;
-    // How hard the hand closes the gap it sees, per second: more than the acceleration allows
-    // when it is near, so it overshoots a little and corrects.
-    float chase = 9.0f;
+    // How hard the hand closes the gap it sees, per second, and how late it sees it: the hand
+    // corrects by where the crosshair was this long ago, so a quick turn overshoots a little and
+    // comes back.
+    float chase = 6.0f;
+    float feedbackSeconds = 0.08f;
     // The spread of the hand's strength for each new aim, as a fraction (under- and overshoots).
     float strengthSpread = 0.12f;
+    // The hand's unsteadiness while it moves: a wobble of this fraction of its speed, changing
+    // every wobbleSeconds (a faster hand strays further).
+    float wobble = 0.08f;
+    float wobbleSeconds = 0.1f;
     // Each shot's aim misses by a random error: this much at rest, growing by this much per
     // degree per second the target crosses the view.
     float aimError = 0.3f;
@@ -116,7 +122,10 @@ public:
     // A new aim point: the strength of the next movement varies.
     void newAim();
     // The hand stops (lifted, or the view hit its limit).
-    void stop() { velocity_ = glm::vec2(0.0f); }
+    void stop() {
+        velocity_ = glm::vec2(0.0f);
+        gaps_.clear();
+    }
     glm::vec2 velocity() const { return velocity_; }
 
 private:
@@ -124,6 +133,15 @@ private:
     Chance& chance_;
     glm::vec2 velocity_{0.0f};
     float strength_ = 1.0f;
+    glm::vec2 wobble_{0.0f};
+    float wobbleAge_ = 1e9f;
+    // The gaps seen lately, with the time the hand has been moving when each was seen.
+    struct SeenGap {
+        double time;
+        glm::vec2 gap;
+    };
+    std::deque<SeenGap> gaps_;
+    double clock_ = 0.0;
 };
 
 }  // namespace app::autopilot

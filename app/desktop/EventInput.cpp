@@ -89,8 +89,10 @@ bool EventInput::feed(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
             engine::input::loseFocus();
+            // A button may come up outside the window, where its release never arrives.
+            if (secondaryHeld_) engine::input::releaseSecondaryPointer();
+            secondaryHeld_ = false;
             if (!pointerHeld_) return true;
-            // The button may come up outside the window, where its release never arrives.
             engine::input::releasePointer();
             pointerHeld_ = false;
             return true;
@@ -106,7 +108,17 @@ bool EventInput::feedMouse(const SDL_Event& event) {
         return true;
     }
     const SDL_MouseButtonEvent& button = event.button;
-    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) return false;
+    if (button.which == SDL_TOUCH_MOUSEID) return false;
+    if (button.button == SDL_BUTTON_RIGHT) {
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            engine::input::pressSecondaryPointer();
+        } else {
+            engine::input::releaseSecondaryPointer();
+        }
+        secondaryHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
+        return true;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return false;
     const glm::vec2 at = toPixels({button.x, button.y});
     if (event.type == SDL_MOUSEBUTTONDOWN) {
         engine::input::pressPointer(at);

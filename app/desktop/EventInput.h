@@ -35,6 +35,8 @@ private:
     glm::vec2 framebufferPixels_{1.0f};
     // The primary button is down; it is let go if the window loses focus while held.
     bool pointerHeld_ = false;
+    // The same for the secondary (right) button.
+    bool secondaryHeld_ = false;
 };
 
 }  // namespace app

@@ -24,15 +24,34 @@ Pcg32& generator() {
     return g;
 }
 
-}  // namespace
+Pcg32& looksGenerator() {
+    static Pcg32 g{0x2f6b4a1c9d3e5f71ULL, 0x4b1d7e3a9c5f2d61ULL};
+    return g;
+}
 
-void seed(uint64_t value) {
-    Pcg32& g = generator();
+void seedGenerator(Pcg32& g, uint64_t value) {
     g.state = 0;
     g.inc = (value << 1u) | 1u;
     g.next();
     g.state += 0x853c49e6748fea9bULL ^ value;
     g.next();
+}
+
+float unit(Pcg32& g) { return static_cast<float>(g.next()) / 4294967295.0f; }
+
+glm::vec3 pointInsideUnitSphere(Pcg32& g) {
+    for (;;) {
+        glm::vec3 p(unit(g) * 2.0f - 1.0f, unit(g) * 2.0f - 1.0f, unit(g) * 2.0f - 1.0f);
+        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
+    }
+}
+
+}  // namespace
+
+void seed(uint64_t value) {
+    seedGenerator(generator(), value);
+    // A different stream of the same seed: the looks repeat with the run, apart from the play.
+    seedGenerator(looksGenerator(), value ^ 0x9e3779b97f4a7c15ULL);
 }
 
 uint32_t next() { return generator().next(); }
@@ -44,17 +63,24 @@ int range(int minInclusive, int maxExclusive) {
                             static_cast<int64_t>((static_cast<uint64_t>(next()) * span) >> 32u));
 }
 
-float value() { return static_cast<float>(next()) / 4294967295.0f; }
+float value() { return unit(generator()); }
 
 float range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
 }
 
-glm::vec3 insideUnitSphere() {
-    for (;;) {
-        glm::vec3 p(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
-        if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
-    }
+glm::vec3 insideUnitSphere() { return pointInsideUnitSphere(generator()); }
+
+namespace looks {
+
+float value() { return unit(looksGenerator()); }
+
+float range(float minInclusive, float maxInclusive) {
+    return minInclusive + (maxInclusive - minInclusive) * value();
 }
+
+glm::vec3 insideUnitSphere() { return pointInsideUnitSphere(looksGenerator()); }
+
+}  // namespace looks
 
 }  // namespace engine::random

@@ -34,4 +34,14 @@ void shuffle(std::vector<T>& items) {
     }
 }
 
+// A second generator, for what only shows (particle spawn points and the like): seeded with the
+// game's seed but drawn apart from it, so effects added to content never shift the play.
+namespace looks {
+
+float range(float minInclusive, float maxInclusive);
+float value();
+glm::vec3 insideUnitSphere();
+
+}  // namespace looks
+
 }  // namespace engine::random

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/effects/ParticleGroup.h"
 
 namespace engine::effects {
 
@@ -18,6 +21,8 @@ void Damageable::reflect(Reflector& r) {
     r.field("holeSize", holeSize);
     r.field("holeColor", holeColor);
     r.field("maxDecals", maxDecals);
+    r.field("hitEffect", hitEffect);
+    r.field("hitEffectSeconds", hitEffectSeconds);
 }
 
 void Damageable::onCreate() {
@@ -43,7 +48,9 @@ void Damageable::apply(const DamageInfo& record) {
     records_.push_back(record);
     if (std::isfinite(record.amount) && record.amount > 0.0f)
         health_ = std::max(0.0f, health_ - record.amount);
-    if (record.damageType != DamageType::Bullet || maxDecals <= 0) return;
+    if (record.damageType != DamageType::Bullet) return;
+    playHitEffect(record);
+    if (maxDecals <= 0) return;
 
     const float size =
         holeSize * (std::isfinite(record.bulletSize) && record.bulletSize > 0.0f ? record.bulletSize : 1.0f);
@@ -54,6 +61,27 @@ void Damageable::apply(const DamageInfo& record) {
         if (decals_.front()) destroy(*decals_.front());
         decals_.erase(decals_.begin());
     }
+}
+
+void Damageable::playHitEffect(const DamageInfo& record) {
+    if (!hitEffect) return;
+    const Template* source = hitEffect.get();
+    if (source == nullptr) {
+        if (!reportedMissingHitEffect_)
+            log::warning("Damageable on " + object().name() + " has no hit effect template \"" +
+                         hitEffect.name +
+                         "\"; its hits show holes only. Name a template of content/templates.");
+        reportedMissingHitEffect_ = true;
+        return;
+    }
+    const float length = glm::length(record.normal);
+    const glm::vec3 out = length > 0.0f ? record.normal / length : -record.direction;
+    const glm::vec3 up = std::abs(out.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    SceneObject* puff = instantiate(*source, record.hitPoint, lookRotation(out, up));
+    if (puff == nullptr) return;
+    ++hitEffects_;
+    for (ParticleGroupEmitter* emitter : puff->getAllInChildren<ParticleGroupEmitter>()) emitter->emit();
+    destroy(*puff, std::max(0.0f, hitEffectSeconds));
 }
 
 void Damageable::showHealth() {

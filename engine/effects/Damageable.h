@@ -18,7 +18,8 @@ namespace engine::effects {
 // A surface that weapons can hurt: a target board, a buoy, a crate. It keeps the damage records
 // it was given, loses health by their amounts (never below zero), shows what is left on an
 // optional bar (its local x scale runs from 1 at full health to 0) and marks every bullet hit
-// with a hole. The oldest holes go once there are more than maxDecals.
+// with a hole and a puff of its hit effect (sparks, splinters). The oldest holes go once there
+// are more than maxDecals.
 class Damageable : public Component {
 public:
     float maxHealth = 100.0f;
@@ -26,6 +27,10 @@ public:
     float holeSize = 0.15f;  // metres across for a bullet of size 1
     Color holeColor{0.05f, 0.05f, 0.05f, 1.0f};
     int32_t maxDecals = 32;
+    // Made at every bullet hit, its +Z out of the surface; the particle-group emitters in it
+    // burst once, and it goes after hitEffectSeconds. The surface decides how a hit on it looks.
+    TemplateRef hitEffect;
+    float hitEffectSeconds = 1.0f;
 
     void reflect(Reflector& r) override;
     void onCreate() override;
@@ -41,14 +46,19 @@ public:
     // How many deliveries arrived (a shotgun's volley counts once).
     int32_t getDeliveryCount() const { return deliveries_; }
     size_t getDecalCount() const { return decals_.size(); }
+    // How many hit effects have been made.
+    int32_t getHitEffectCount() const { return hitEffects_; }
 
 private:
     void apply(const DamageInfo& record);
+    void playHitEffect(const DamageInfo& record);
     void showHealth();
 
     float health_ = 100.0f;
     std::vector<DamageInfo> records_;
     int32_t deliveries_ = 0;
+    int32_t hitEffects_ = 0;
+    bool reportedMissingHitEffect_ = false;
     std::vector<Ref<SceneObject>> decals_;
 };
 

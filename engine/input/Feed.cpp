@@ -13,6 +13,8 @@ InputSystem& current() { return inputOf(World::current()); }
 void movePointer(glm::vec2 position) { current().movePointer(position); }
 void pressPointer(glm::vec2 position) { current().pressPointer(position); }
 void releasePointer() { current().releasePointer(); }
+void pressSecondaryPointer() { current().pressSecondaryPointer(); }
+void releaseSecondaryPointer() { current().releaseSecondaryPointer(); }
 void tap(glm::vec2 position) {
     current().pressPointer(position);
     current().releasePointer();

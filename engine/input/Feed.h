@@ -19,6 +19,9 @@ void movePointer(glm::vec2 position);
 void pressPointer(glm::vec2 position);
 // The primary button came up where the pointer is.
 void releasePointer();
+// The secondary button (the right mouse button) went down / came up where the pointer is.
+void pressSecondaryPointer();
+void releaseSecondaryPointer();
 // A press and release at a position, both read in the next frame.
 void tap(glm::vec2 position);
 

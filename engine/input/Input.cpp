@@ -14,6 +14,9 @@ glm::vec2 pointerPosition() { return current().pointerPosition(); }
 bool pointerDown() { return current().pointerDown(); }
 bool pointerUp() { return current().pointerUp(); }
 bool pointerHeld() { return current().pointerHeld(); }
+bool secondaryPointerDown() { return current().secondaryPointerDown(); }
+bool secondaryPointerUp() { return current().secondaryPointerUp(); }
+bool secondaryPointerHeld() { return current().secondaryPointerHeld(); }
 int touchCount() { return current().touchCount(); }
 Touch touch(int index) { return current().touch(index); }
 bool keyDown(Key key) { return current().keyDown(key); }

@@ -22,6 +22,12 @@ bool pointerUp();
 // The primary pointer is down now (after this frame's events).
 bool pointerHeld();
 
+// The secondary pointer button (the right mouse button): went down this frame / went up this
+// frame / is down now. Phones have none, so these stay false there.
+bool secondaryPointerDown();
+bool secondaryPointerUp();
+bool secondaryPointerHeld();
+
 // Fingers on the screen this frame, including those that lifted this frame.
 int touchCount();
 // The i-th finger, in the order they touched.

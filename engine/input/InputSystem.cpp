@@ -22,6 +22,7 @@ void InputSystem::latch(int64_t frame) {
 
     pointer_.down = false;
     pointer_.up = false;
+    secondary_ &= kHeld;
     for (uint8_t& bits : keys_) bits &= kHeld;
     wheel_ = 0.0f;
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
@@ -34,6 +35,11 @@ void InputSystem::latch(int64_t frame) {
             case EventKind::PointerMove:
             case EventKind::PointerPress:
             case EventKind::PointerRelease: applyPointer(e.kind, e.position); break;
+            case EventKind::SecondaryPress:
+                applyButton(secondary_, true);
+                lastDevice_ = Device::Pointer;
+                break;
+            case EventKind::SecondaryRelease: applyButton(secondary_, false); break;
             case EventKind::Touch: applyTouch(e); break;
             case EventKind::KeyPress:
                 applyKey(e.key, true);
@@ -109,8 +115,9 @@ void InputSystem::applyTouch(const Event& e) {
     }
 }
 
-void InputSystem::applyKey(Key key, bool press) {
-    uint8_t& bits = keys_[static_cast<size_t>(key)];
+void InputSystem::applyKey(Key key, bool press) { applyButton(keys_[static_cast<size_t>(key)], press); }
+
+void InputSystem::applyButton(uint8_t& bits, bool press) {
     if (press) {
         if (bits & kHeld) return;
         bits |= kHeld | kDown;
@@ -137,6 +144,10 @@ void InputSystem::pressPointer(glm::vec2 position) {
 }
 
 void InputSystem::releasePointer() { queue_.push_back({.kind = EventKind::PointerRelease}); }
+
+void InputSystem::pressSecondaryPointer() { queue_.push_back({.kind = EventKind::SecondaryPress}); }
+
+void InputSystem::releaseSecondaryPointer() { queue_.push_back({.kind = EventKind::SecondaryRelease}); }
 
 void InputSystem::touch(int32_t id, glm::vec2 position, TouchPhase phase) {
     if (!isFinite(position)) {

@@ -28,6 +28,9 @@ public:
     void movePointer(glm::vec2 position);
     void pressPointer(glm::vec2 position);
     void releasePointer();
+    // The secondary button (the right mouse button) went down / came up where the pointer is.
+    void pressSecondaryPointer();
+    void releaseSecondaryPointer();
     void touch(int32_t id, glm::vec2 position, TouchPhase phase);
     void pressKey(Key key);
     void releaseKey(Key key);
@@ -48,6 +51,9 @@ public:
     bool pointerDown() const { return pointer_.down; }
     bool pointerUp() const { return pointer_.up; }
     bool pointerHeld() const { return pointer_.held; }
+    bool secondaryPointerDown() const { return secondary_ & kDown; }
+    bool secondaryPointerUp() const { return secondary_ & kUp; }
+    bool secondaryPointerHeld() const { return secondary_ & kHeld; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // The i-th finger in the order they touched; an empty touch (with a warning) when out of range.
     Touch touch(int index) const;
@@ -68,6 +74,8 @@ private:
         PointerMove,
         PointerPress,
         PointerRelease,
+        SecondaryPress,
+        SecondaryRelease,
         Touch,
         KeyPress,
         KeyRelease,
@@ -92,9 +100,11 @@ private:
     void applyPointer(EventKind kind, glm::vec2 position);
     void applyTouch(const Event& event);
     void applyKey(Key key, bool press);
+    static void applyButton(uint8_t& bits, bool press);
 
     std::vector<Event> queue_;
     Pointer pointer_;
+    uint8_t secondary_ = 0;
     std::vector<Touch> touches_;
     // The finger that drives the primary pointer until it lifts.
     std::optional<int32_t> primaryTouch_;

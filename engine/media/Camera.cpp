@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -179,5 +180,15 @@ glm::vec2 Camera::viewportToScreen(glm::vec2 viewport, glm::vec2 screenPixels) c
     const glm::vec2 size{rect.z * screenPixels.x, rect.w * screenPixels.y};
     return origin + viewport * size;
 }
+
+void Camera::shake(float strengthDegrees, float seconds) {
+    const double now = time::now();
+    // A weaker shake does not cut a stronger one short.
+    if (shake_.turnAt(now) != glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && strengthDegrees < shake_.strengthDegrees)
+        return;
+    shake_ = {strengthDegrees, seconds, now};
+}
+
+glm::quat Camera::renderShake() const { return shake_.turnAt(time::now()); }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/media/CameraShake.h"
 #include "engine/physics/Ray.h"
 
 namespace engine {
@@ -67,6 +68,13 @@ public:
     // The world point at a pixel (x, y) that lies z units ahead of the camera.
     glm::vec3 screenToWorldPoint(const glm::vec3& pixels) const;
 
+    // Shakes the drawn view for that many seconds of game time, turning it by up to
+    // strengthDegrees and easing out; a stronger shake replaces a weaker one still running.
+    // The transform, the rays and the matrices above never move with it.
+    void shake(float strengthDegrees, float seconds);
+    // The turn the renderer adds to this camera's rotation now (none when it is still).
+    glm::quat renderShake() const;
+
 private:
     // Camera-space direction through a viewport point, scaled to depth 1.
     glm::vec3 depthOneDirection(glm::vec2 viewport, float aspectRatio) const;
@@ -77,6 +85,7 @@ private:
     glm::vec2 viewportToScreen(glm::vec2 viewport, glm::vec2 screenPixels) const;
 
     mutable bool warnedEmptyRect_ = false;
+    CameraShake shake_;
 };
 
 }  // namespace engine

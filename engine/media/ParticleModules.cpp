@@ -30,7 +30,7 @@ constexpr EnumName kShapeNames[] = {
 };
 
 ParticleSpawnPoint sampleSphere(float radius) {
-    const glm::vec3 inside = random::insideUnitSphere();
+    const glm::vec3 inside = random::looks::insideUnitSphere();
     const float length = glm::length(inside);
     // The exact centre has no outward direction; such a particle flies forward.
     const glm::vec3 direction = length > 1e-6f ? inside / length : glm::vec3(0.0f, 0.0f, 1.0f);
@@ -39,8 +39,8 @@ ParticleSpawnPoint sampleSphere(float radius) {
 
 ParticleSpawnPoint sampleCone(float angleDegrees, float radius) {
     // Uniform over the base disc; particles further out lean further towards the cone's edge.
-    const float turn = random::range(0.0f, glm::two_pi<float>());
-    const float outward = std::sqrt(random::value());
+    const float turn = random::looks::range(0.0f, glm::two_pi<float>());
+    const float outward = std::sqrt(random::looks::value());
     const float lean = glm::radians(std::clamp(angleDegrees, 0.0f, 90.0f)) * outward;
     const glm::vec2 around{std::cos(turn), std::sin(turn)};
     ParticleSpawnPoint point;

@@ -80,7 +80,7 @@ struct ParticleSpawnPoint {
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
-// Draws a spawn point from the shape (the game's seeded random generator).
+// Draws a spawn point from the shape (the seeded generator for looks, apart from the play's).
 ParticleSpawnPoint sampleShape(const ParticleShapeSettings& shape);
 
 }  // namespace engine

@@ -210,12 +210,26 @@ void ParticleSystem::finishWhenDone() {
     performStopAction();
 }
 
-bool ParticleSystem::childrenAlive() const {
-    for (const ParticleSystem* system : systemsBelow()) {
-        if (system->isAlive(false)) return true;
+namespace {
+
+// Whether a particle system other than `self` is alive on `object` or below it. Asked every
+// frame while a finished effect waits for its last particles, so it walks the tree in place
+// instead of collecting the systems into a list.
+bool anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
+    if (object.isDestroyed() || !object.activeInHierarchy()) return false;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed()) continue;
+        const auto* system = dynamic_cast<const ParticleSystem*>(component.get());
+        if (system != nullptr && system != self && system->isAlive(false)) return true;
     }
+    for (const Transform* child : object.transform().children())
+        if (anotherAliveIn(child->object(), self)) return true;
     return false;
 }
+
+}  // namespace
+
+bool ParticleSystem::childrenAlive() const { return anotherAliveIn(object(), this); }
 
 void ParticleSystem::performStopAction() {
     switch (main.stopAction) {
@@ -232,12 +246,6 @@ void ParticleSystem::performStopAction() {
             return;
         }
     }
-}
-
-std::vector<ParticleSystem*> ParticleSystem::systemsBelow() const {
-    std::vector<ParticleSystem*> below = object().getAllInChildren<ParticleSystem>();
-    std::erase(below, this);
-    return below;
 }
 
 }  // namespace engine

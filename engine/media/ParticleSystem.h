@@ -103,7 +103,6 @@ private:
     void finishWhenDone();
     bool childrenAlive() const;
     void performStopAction();
-    std::vector<ParticleSystem*> systemsBelow() const;
 
     State state_ = State::Stopped;
     ParticleEmissionClock clock_;

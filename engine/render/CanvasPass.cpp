@@ -32,8 +32,12 @@ out vec2 vSize;
 out vec4 vColour;
 out vec4 vShape;
 out vec2 vAtlasUv;
+out vec2 vAway;
 void main() {
     vLocal = local;
+    // Arrows point from the middle of the canvas toward the quad's own middle.
+    vec2 away = position + (0.5 - local) * size - canvasSize * 0.5;
+    vAway = length(away) > 1e-3 ? normalize(away) : vec2(0.0, 1.0);
     vSize = size;
     vColour = colour;
     vShape = shape;
@@ -49,6 +53,7 @@ in vec2 vSize;
 in vec4 vColour;
 in vec4 vShape;
 in vec2 vAtlasUv;
+in vec2 vAway;
 layout(location = 0) out vec4 fragColour;
 
 // Whether this point of the quad is inside the filled part.
@@ -90,15 +95,31 @@ void main() {
         coverage = clamp(0.5 - d / aa, 0.0, 1.0);
     } else if (kind == 3) {
         coverage = clamp(0.5 - (length(p) - radius) / aa, 0.0, 1.0);
-    } else if (kind == 4) {
-        // Four arms around an open centre.
+    } else if (kind == 4 || kind == 8) {
+        // Four arms around an open centre; XCross turns them to the diagonals, each reaching the
+        // inscribed circle.
         float gap = radius * 0.3;
         vec2 a = abs(p);
+        if (kind == 8) {
+            a = abs(vec2(p.x + p.y, p.y - p.x) * 0.70710678);
+            halfSize = vec2(radius);
+            gap = radius * 0.4;
+        }
         float across = max(a.y - width * 0.5, max(gap - a.x, a.x - halfSize.x));
         float down = max(a.x - width * 0.5, max(gap - a.y, a.y - halfSize.y));
         coverage = clamp(0.5 - min(across, down) / aa, 0.0, 1.0);
     } else if (kind == 5) {
         coverage = clamp(0.5 + (length(p) - radius) / aa, 0.0, 1.0);
+    } else if (kind == 6) {
+        // A triangle, tip toward vAway: its tip on the inscribed circle, its base 0.6 behind the middle.
+        vec2 q = vec2(dot(p, vec2(vAway.y, -vAway.x)), dot(p, vAway));
+        float d = max(-0.6 * radius - q.y, (abs(q.x) - 0.5 * (radius - q.y)) * 0.894);
+        coverage = clamp(0.5 - d / aa, 0.0, 1.0);
+    } else if (kind == 7) {
+        float band = max(radius * 0.5, 1.0);
+        float inside = min(halfSize.x - abs(p.x), halfSize.y - abs(p.y));
+        float glow = clamp(1.0 - inside / band, 0.0, 1.0);
+        coverage = glow * glow;
     } else if (kind == 16) {
         coverage = smoothstep(0.5 - soft, 0.5 + soft, distance);
     } else if (kind == 17) {

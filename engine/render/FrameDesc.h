@@ -86,8 +86,11 @@ struct LineDesc {
     glm::vec4 colour{1.0f};
 };
 
-// Hole: opaque outside the circle inscribed in the quad, clear inside.
-enum class SpriteKind { Plain, RoundedRect, Ring, Circle, Crosshair, Hole };
+// Hole: opaque outside the circle inscribed in the quad, clear inside. Arrow: a triangle
+// pointing away from the middle of the canvas. Edges: opaque at the quad's border, fading to
+// clear over a band as wide as a quarter of its shorter side. XCross: Crosshair's arms on the
+// diagonals.
+enum class SpriteKind { Plain, RoundedRect, Ring, Circle, Crosshair, Hole, Arrow, Edges, XCross };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Where filling starts. Horizontal: Left/Right; Vertical: Bottom/Top;

@@ -64,7 +64,7 @@ void describeCamera(FrameDesc& frame, SceneFrameNotes& notes) {
     if (camera == nullptr) return;
     CameraDesc& desc = frame.camera;
     desc.position = camera->transform().position();
-    desc.rotation = camera->transform().rotation();
+    desc.rotation = camera->transform().rotation() * camera->renderShake();
     desc.verticalFovDegrees = camera->fieldOfView;
     desc.nearPlane = camera->nearClip;
     desc.farPlane = camera->farClip;
@@ -154,12 +154,16 @@ SpriteKind spriteOf(const ui::ImageDraw& image, SceneFrameNotes& notes) {
         case engine::SpriteKind::Circle: return SpriteKind::Circle;
         case engine::SpriteKind::Crosshair: return SpriteKind::Crosshair;
         case engine::SpriteKind::Hole: return SpriteKind::Hole;
+        case engine::SpriteKind::Arrow: return SpriteKind::Arrow;
+        case engine::SpriteKind::Edges: return SpriteKind::Edges;
+        case engine::SpriteKind::XCross: return SpriteKind::XCross;
         case engine::SpriteKind::File: break;
     }
     if (notes.saidSprites.insert(image.spriteName).second)
         log::warning("Sprite \"" + image.spriteName +
                      "\" is a picture file, which the renderer cannot draw yet; showing a plain "
-                     "rectangle. Use \"\", \"rounded\", \"ring\", \"circle\", \"crosshair\" or \"hole\"");
+                     "rectangle. Use \"\", \"rounded\", \"ring\", \"circle\", \"crosshair\", \"hole\", "
+                     "\"arrow\", \"edges\" or \"xcross\"");
     return SpriteKind::Plain;
 }
 

@@ -36,6 +36,9 @@ SpriteKind spriteKindOf(const std::string& sprite) {
     if (sprite == "circle") return SpriteKind::Circle;
     if (sprite == "crosshair") return SpriteKind::Crosshair;
     if (sprite == "hole") return SpriteKind::Hole;
+    if (sprite == "arrow") return SpriteKind::Arrow;
+    if (sprite == "edges") return SpriteKind::Edges;
+    if (sprite == "xcross") return SpriteKind::XCross;
     return SpriteKind::File;
 }
 

@@ -12,8 +12,11 @@ namespace engine {
 
 // The shapes the renderer draws itself; any other sprite name is a picture file.
 // Hole is opaque outside the circle inscribed in the rectangle and clear inside it: the
-// blackout round a scope's lens.
-enum class SpriteKind : uint8_t { Plain, Rounded, Ring, Circle, Crosshair, Hole, File };
+// blackout round a scope's lens. Arrow is a triangle pointing away from the middle of the
+// window, the edge marker of something off screen. Edges is a glow along the rectangle's
+// border that fades out toward its middle, a flash round the view. XCross is the crosshair's
+// four arms turned to the diagonals, the mark of a hit.
+enum class SpriteKind : uint8_t { Plain, Rounded, Ring, Circle, Crosshair, Hole, Arrow, Edges, XCross, File };
 
 // How a partly filled image is cut.
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
@@ -25,7 +28,8 @@ enum class FillOrigin : uint8_t { Left, Right, Bottom, Top };
 std::span<const EnumName> enumNames(FillMethod);
 std::span<const EnumName> enumNames(FillOrigin);
 
-// The kind of a sprite name: "" plain, "rounded", "ring", "circle", "crosshair", "hole", else a file.
+// The kind of a sprite name: "" plain, "rounded", "ring", "circle", "crosshair", "hole", "arrow",
+// "edges", "xcross", else a file.
 SpriteKind spriteKindOf(const std::string& sprite);
 
 // A coloured rectangle of the interface, plain or in a builtin shape, optionally filled

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/IndicatorTarget.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +21,8 @@ void registerComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<PointerEvents>("PointerEvents");
+    registry.add<IndicatorTarget>("IndicatorTarget");
+    registry.add<OffScreenIndicator>("OffScreenIndicator");
 }
 
 }  // namespace engine::ui

@@ -43,7 +43,7 @@ inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional
     const ServicesSession session(services, std::filesystem::temp_directory_path());
     AutopilotRun run;
     if (!world.scenes().loadNow("Boot")) return run;
-    autopilot::Autopilot pilot(mode, levels, choices);
+    autopilot::Autopilot pilot(mode, levels, choices, seed);
     // Long enough for every level to end well before it.
     const int64_t frames = static_cast<int64_t>(levels) * 60 * 60 * 12;
     if (frameSeconds) {

@@ -60,13 +60,16 @@ protected:
 
 TEST_F(EventInputTest, TheMouseIsThePrimaryPointerInFramebufferPixelsFromTheBottomLeft) {
     EXPECT_TRUE(input.feed(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 60)));
-    EXPECT_FALSE(input.feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_RIGHT)))
-        << "only the left button is the pointer";
+    EXPECT_TRUE(input.feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_RIGHT)))
+        << "the right button is the secondary pointer button";
+    EXPECT_FALSE(input.feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_MIDDLE)))
+        << "the middle button is no pointer button";
     EXPECT_FALSE(input.feed(mouseButton(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)))
         << "the mouse SDL makes from a finger is left to the touches";
     tw.step();
     EXPECT_TRUE(engine::input::pointerDown());
-    EXPECT_EQ(engine::input::pointerPosition(), glm::vec2(200, 600));
+    EXPECT_TRUE(engine::input::secondaryPointerDown());
+    EXPECT_EQ(engine::input::pointerPosition(), glm::vec2(200, 600)) << "the right button moves no pointer";
 
     SDL_Event focusLost{};
     focusLost.type = SDL_WINDOWEVENT;
@@ -75,6 +78,8 @@ TEST_F(EventInputTest, TheMouseIsThePrimaryPointerInFramebufferPixelsFromTheBott
     tw.step();
     EXPECT_TRUE(engine::input::pointerUp());
     EXPECT_FALSE(engine::input::pointerHeld());
+    EXPECT_TRUE(engine::input::secondaryPointerUp());
+    EXPECT_FALSE(engine::input::secondaryPointerHeld());
 }
 
 TEST_F(EventInputTest, FingersKeysAndTheWheelReachTheGame) {

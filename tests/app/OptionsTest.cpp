@@ -93,5 +93,35 @@ TEST(Options, TheServiceOptionsAreReadOrRefused) {
     }
 }
 
+TEST(Options, TheAutopilotAndStartOptionsAreReadOrRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted;
+        std::string autoplay = "";
+        int mission = 0;
+        int gun = -1;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--autoplay"}, true, "play"},
+        {{"--autoplay", "human", "--mission", "7", "--gun", "3"}, true, "human", 7, 3},
+        {{"--autoplay", "idle", "--mission", "1"}, true, "idle", 1},
+        {{"--autoplay", "robot"}, false},
+        {{"--mission", "0"}, false},
+        {{"--mission", "-2"}, false},
+        {{"--mission", "two"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string line = joined(c.args);
+        int exitCode = 0;
+        const std::optional<Options> options = parse(c.args, exitCode);
+        ASSERT_EQ(options.has_value(), c.accepted) << line;
+        if (!options) continue;
+        EXPECT_EQ(options->autoplay, c.autoplay) << line;
+        EXPECT_EQ(options->mission, c.mission) << line;
+        EXPECT_EQ(options->gun, c.gun) << line;
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -10,8 +10,10 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "feedback/MissionStats.h"
 #include "feedback/Registration.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
@@ -97,6 +99,28 @@ TEST_F(ScreensTest, TheRealGameplaySceneOpensOnHomeAndTheFirstTapStartsMissionOn
     const engine::Camera* view = engine::Camera::main();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view, LevelManager::Instance->mainCamera.get()) << "the player sees through the gun's camera";
+}
+
+// Starting play aims the off-screen arrows through the gun's camera; a lost mission's panel
+// shows its tally with the time stopped at the defeat.
+TEST_F(ScreensTest, PlayAimsTheArrowsThroughTheGunsCameraAndTheFailPanelShowsTheTally) {
+    engine::test::TestWorld tw;
+    ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+    tw.step();
+    tapOn(tw, "Canvas/Home/PlayButton");
+    auto* indicator = engine::findFirst<engine::OffScreenIndicator>(true);
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->camera.get(), LevelManager::Instance->mainCamera.get());
+
+    tw.advance(4.0);
+    for (int i = 0; i < 4; ++i) MissionStats::CountShot();
+    MissionStats::CountHit(true);
+    MissionStats::CountHit(false);
+    GameController::changeGameState.invoke(GameState::Fail);
+    tw.advance(1.6);
+    ASSERT_TRUE(isOn(tw, "Canvas/Fail/Box/Stats"));
+    EXPECT_EQ(tw.world().findObject("Canvas/Fail/Box/Stats")->get<engine::Text>()->text,
+              "KILLS 1   TIME 0:04   ACCURACY 50%");
 }
 
 TEST_F(ScreensTest, TheBootSceneLeadsThroughTheLoadingBarToTheHomeScreen) {

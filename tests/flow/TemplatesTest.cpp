@@ -32,6 +32,7 @@
 #include "tests/support/TestWorld.h"
 #include "weapons/FireAnimationEvent.h"
 #include "weapons/GunInPlay.h"
+#include "weapons/MuzzleFlash.h"
 #include "weapons/Registration.h"
 #include "weapons/WeaponBase.h"
 
@@ -177,6 +178,22 @@ TEST_F(TemplatesTest, GunsCarryTheirReferencesCameraAndMuzzle) {
         EXPECT_TRUE(within("muzzle's viewport y", shown.y, {0.2f, 0.48f}));
         // CamZoom lies ahead of CamNeutral, at the sights.
         EXPECT_GT(refs->cameraZoomPos->position().z, refs->cameraStartPos->position().z);
+
+        // Every gun flashes at its muzzle for a moment at each shot, in view from behind the gun.
+        auto* flash = muzzle->getInChildren<MuzzleFlash>(true);
+        ASSERT_NE(flash, nullptr) << "a MuzzleFlash under the muzzle";
+        ASSERT_TRUE(flash->glow);
+        EXPECT_FALSE(flash->glow->activeSelf()) << "no flash before the first shot";
+        flash->Flash();
+        EXPECT_TRUE(flash->glow->activeInHierarchy());
+        for (engine::MeshRenderer* part : flash->glow->getAllInChildren<engine::MeshRenderer>(true)) {
+            const glm::vec3 seen = camera->worldToViewportPoint(part->transform().position());
+            EXPECT_GT(seen.z, camera->nearClip) << part->object().path() << " lies beyond the near clip";
+            EXPECT_TRUE(within("flash's viewport x", seen.x, {0.3f, 0.7f}));
+            EXPECT_TRUE(within("flash's viewport y", seen.y, {0.15f, 0.5f}));
+        }
+        tw.advance(flash->seconds + 0.05);
+        EXPECT_FALSE(flash->glow->activeSelf()) << "the flash is gone after its moment";
 
         const engine::Bounds b = drawnBounds(*root);
         EXPECT_TRUE(within("width", b.size().x, gun.width));

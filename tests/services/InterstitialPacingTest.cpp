@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "ServicesScene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/services/DemoAdNetwork.h"
+#include "engine/ui/Text.h"
 #include "services/AdManager.h"
 #include "services/SDKManager.h"
+#include "toolkit/UICountdown.h"
 
 namespace {
 
@@ -166,6 +169,40 @@ TEST(InterstitialPacing, ACountdownWithoutADisplayIsReportedAndShowsNothing) {
         engine::log::Level::Error,
         "Tried to show UI Timer for ad but one has not been assigned to the SDKManager!"));
     EXPECT_FALSE(s.tw.log().contains("Interstitial Show"));
+}
+
+// The SDK manager's countdown panel is up for five seconds of game time before the advert; while
+// it counts, a second request is refused (and called back) instead of stacking another advert.
+TEST(InterstitialPacing, ACountdownRequestShowsTheDisplayThenTheAdvert) {
+    ServicesScene s;
+    s.setLevel(1);
+    engine::SceneObject& panel = s.tw.create("AdCountdown");
+    auto& countdown = panel.add<UICountdown>();
+    countdown.timer = &s.tw.create("Timer", &panel.transform()).add<engine::Text>();
+    s.tw.create("SDKManager").add<SDKManager>().adUITimer = countdown;
+    s.tw.step();
+    AdManager::setTimeFromLastInterstitial(20);
+
+    int closed = 0;
+    AdManager::ShowInterstitial(kLevelComplete, true, [&] { ++closed; });
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(countdown.isShowing);
+    EXPECT_EQ(countdown.timer->text, ":05");
+    AdManager::setTimeFromLastInterstitial(20);
+    EXPECT_FALSE(requestGranted()) << "no second advert while the countdown runs";
+
+    s.tw.advance(4.0, 0.1);
+    EXPECT_EQ(countdown.timer->text, ":01");
+    EXPECT_FALSE(s.tw.log().contains("Interstitial Show")) << "the advert waits for the countdown";
+    s.tw.advance(1.3, 0.1);
+    EXPECT_TRUE(s.tw.log().contains("Interstitial Show"));
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_FALSE(countdown.isShowing);
+    EXPECT_EQ(closed, 0) << "the advert is up; its callback waits for the network";
+    ASSERT_TRUE(AdManager::interstitialAdCallback) << "the refused request did not take its place";
+    AdManager::interstitialAdCallback();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(s.tw.log().contains(engine::log::Level::Error, "UI Timer"));
 }
 
 TEST(InterstitialPacing, TheRemoteFlagsAreReadAgainEverySecondUntilTheServiceAnswers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "economy/GarageUIManager.h"
@@ -12,7 +14,12 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/effects/Damageable.h"
+#include "engine/input/Feed.h"
 #include "engine/media/Camera.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/media/Screen.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/Registration.h"
 #include "flow/Registration.h"
@@ -48,12 +55,24 @@ struct StoreTestFireScene : ::testing::Test {
         return *object;
     }
 
+    // Some particle of the board's hit effect is alive at the board.
+    bool hitEffectSparking() {
+        const glm::vec3 board = find("Store/Stand/TargetBoard").transform().position();
+        for (const engine::ParticleSystem* system : tw.world().findAll<engine::ParticleSystem>()) {
+            const engine::Transform* root = system->transform().parent();
+            if (root == nullptr || root->object().name() != "StoreBulletHit") continue;
+            if (system->particleCount() > 0 && glm::distance(root->position(), board) < 2.0f) return true;
+        }
+        return false;
+    }
+
     engine::test::TestWorld tw;  // the game's own content folder
 };
 
 // The player opens the store and holds a finger on each of the four guns in turn: every one
-// hits the board behind the stand, the rifle and machine guns with their shot rays and the
-// launcher with its rocket, and the first shot puts the hint hand away for good.
+// hits the board above the stand, the rifle and machine guns with their shot rays (several holes
+// in several places, each hit puffing sparks) and the launcher with its rocket, and the first
+// shot puts the hint hand away for good.
 TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHint) {
     ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
     tw.step(2);
@@ -78,15 +97,37 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
         const glm::vec3 onScreen = view->worldToScreenPoint(model.transform().position());
         const size_t before = board->getRecords().size();
 
+        const int puffsBefore = board->getHitEffectCount();
+
         tw.press({onScreen.x, onScreen.y});
-        tw.advance(1.2);
+        bool sparking = false;
+        for (int frame = 0; frame < 72; ++frame) {  // 1.2 s
+            tw.step();
+            sparking = sparking || hitEffectSparking();
+        }
         tw.release();
         tw.advance(0.6);
 
         ASSERT_GT(board->getRecords().size(), before) << path << " missed the board";
-        const DamageType expected = gun == 1 ? DamageType::Explosion : DamageType::Bullet;
-        for (size_t i = before; i < board->getRecords().size(); ++i)
+        const bool bullets = gun != 1;
+        const DamageType expected = bullets ? DamageType::Bullet : DamageType::Explosion;
+        float widest = 0.0f;
+        for (size_t i = before; i < board->getRecords().size(); ++i) {
             EXPECT_EQ(board->getRecords()[i].damageType, expected) << path;
+            for (size_t j = before; j < i; ++j)
+                widest = std::max(
+                    widest, glm::distance(board->getRecords()[i].hitPoint, board->getRecords()[j].hitPoint));
+        }
+        if (bullets) {
+            const size_t shots = board->getRecords().size() - before;
+            ASSERT_GE(shots, 2u) << path << " fires more than once in a 1.2 s hold";
+            EXPECT_GT(widest, 0.02f) << path << ": its holes are not all in one spot";
+            EXPECT_EQ(board->getHitEffectCount() - puffsBefore, static_cast<int>(shots))
+                << path << ": every bullet hit puffs";
+            EXPECT_TRUE(sparking) << path << ": the hit effect shows at the board while firing";
+        } else {
+            EXPECT_EQ(board->getHitEffectCount(), puffsBefore) << "the rocket's blast is its own";
+        }
         EXPECT_FALSE(hand.activeSelf());
         garage->ShowNext();
         tw.advance(0.6);
@@ -97,5 +138,61 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
     EXPECT_GT(board->getDecalCount(), 0u);
     EXPECT_LT(board->getHealth(), board->maxHealth);
 }
+
+// Whatever the window's shape, every gun on the stand leaves the whole target board in sight (no
+// gun's body lies on a line from the camera to the board) and no store button lies over a gun,
+// so a press on a button never test-fires.
+struct StoreLayout : StoreTestFireScene, ::testing::WithParamInterface<glm::vec2> {};
+
+TEST_P(StoreLayout, NoGunHidesTheBoardAndNoButtonLiesOverAGun) {
+    const glm::vec2 window = GetParam();
+    engine::input::setScreenSize(window);
+    engine::media::setScreenSize(window);
+    ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+    tw.step(2);
+    auto* storeButton = dynamic_cast<engine::RectTransform*>(&find("Canvas/Home/StoreButton").transform());
+    ASSERT_NE(storeButton, nullptr);
+    tw.tap(storeButton->screenRect().center());
+    tw.advance(1.0);
+    engine::Camera* view = engine::Camera::main();
+    ASSERT_NE(view, nullptr);
+    const engine::Transform& board = find("Store/Stand/TargetBoard").transform();
+
+    for (int gun = 0; gun < 4; ++gun) {
+        SCOPED_TRACE("gun " + std::to_string(gun));
+        // The board's face towards the camera: its middle and its corners a little in.
+        for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(-0.45f, -0.45f), glm::vec2(0.45f, -0.45f),
+                                   glm::vec2(-0.45f, 0.45f), glm::vec2(0.45f, 0.45f)}) {
+            const glm::vec3 onScreen = view->worldToScreenPoint(board.transformPoint({at.x, at.y, -0.5f}));
+            EXPECT_TRUE(onScreen.x > 0 && onScreen.y > 0 && onScreen.x < window.x && onScreen.y < window.y)
+                << "the board at " << at.x << "," << at.y << " is off the screen";
+            const auto hit = engine::physics::raycast(view->screenPointToRay({onScreen.x, onScreen.y}));
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->object->name(), "TargetBoard")
+                << "the board at " << at.x << "," << at.y << " is hidden";
+        }
+        for (engine::Button* button : tw.world().findAll<engine::Button>()) {
+            auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
+            if (rect == nullptr) continue;
+            const engine::Rect area = rect->screenRect();
+            for (const glm::vec2 inside : {glm::vec2(0.5f), glm::vec2(0.1f), glm::vec2(0.9f),
+                                           glm::vec2(0.1f, 0.9f), glm::vec2(0.9f, 0.1f)}) {
+                const auto hit =
+                    engine::physics::raycast(view->screenPointToRay(area.min + area.size * inside));
+                EXPECT_FALSE(hit && hit->object && hit->object->tag() == "StoreGun")
+                    << button->object().name() << " lies over " << hit->object->name();
+            }
+        }
+        GarageUIManager::Instance()->ShowNext();
+        tw.advance(0.6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoreLayout,
+                         ::testing::Values(glm::vec2(1920, 1080), glm::vec2(1024, 768), glm::vec2(720, 1280)),
+                         [](const ::testing::TestParamInfo<glm::vec2>& window) {
+                             return std::to_string(static_cast<int>(window.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(window.param.y));
+                         });
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <vector>
 
 #include "engine/core/Preferences.h"
+#include "engine/input/Feed.h"
 #include "engine/media/Haptics.h"
 #include "store_weapons/Weapon.h"
 #include "tests/store_weapons/StoreRange.h"
@@ -47,6 +52,38 @@ TEST_F(StoreRange, HoldingOnTheStoreGunFiresAtMostTheRateAndReleasingEndsTheFire
     EXPECT_FALSE(light.activeSelf());
     tw.advance(0.5);
     EXPECT_EQ(board->getRecords().size(), shots);
+}
+
+// A held machine gun wanders within its spread: its holes scatter over the board, none further
+// from the camera's line than the spread allows; with no spread every shot lands on the line.
+TEST_F(StoreRange, ShotsStrayWithinTheGunsSpread) {
+    Weapon& weapon = arm<Weapon>();
+    weapon.AutomaticFire = true;
+    tw.step();
+    hold(kOnGun, 0.5);
+    tw.release();
+    tw.step();
+    ASSERT_GE(board->getRecords().size(), 3u);
+    for (const auto& record : board->getRecords())
+        EXPECT_NEAR(glm::length(glm::vec2(record.hitPoint)), 0.0f, 1e-3f) << "no spread, dead on the line";
+
+    const size_t before = board->getRecords().size();
+    weapon.SpreadAngle = 3.0f;
+    hold(kOnGun, 1.0);
+    tw.release();
+    tw.step();
+    const auto& records = board->getRecords();
+    ASSERT_GE(records.size(), before + 5);
+    // 3 degrees either way at 9.9 m, about both axes.
+    const float reach = 9.9f * std::tan(glm::radians(3.0f)) * 1.05f;
+    float widest = 0.0f;
+    for (size_t i = before; i < records.size(); ++i) {
+        EXPECT_LE(std::abs(records[i].hitPoint.x), reach);
+        EXPECT_LE(std::abs(records[i].hitPoint.y), reach);
+        for (size_t j = before; j < i; ++j)
+            widest = std::max(widest, glm::distance(records[i].hitPoint, records[j].hitPoint));
+    }
+    EXPECT_GT(widest, 0.15f) << "the holes are not one on another";
 }
 
 TEST_F(StoreRange, AQuickTapOnTheStoreGunStillFiresOnce) {
@@ -132,29 +169,39 @@ TEST_F(StoreRange, EveryKindFlagAddsItsPulseInTheirOrder) {
     }
 }
 
-TEST_F(StoreRange, TheFieldOfViewClosesTwelveTimesItsGapPerSecondEvenWhenFrozen) {
+// Holding the secondary (right) button aims; a frozen weapon keeps aiming as it was, whatever the
+// button does, while its field of view goes on closing.
+TEST_F(StoreRange, TheSecondaryButtonAimsAndTheFieldOfViewClosesTwelveTimesItsGapPerSecondEvenWhenFrozen) {
     struct Case {
-        bool aiming;
+        bool buttonHeld;
         bool frozen;
         double frame;
+        bool aiming;
         float fov;
     };
     const std::vector<Case> cases = {
-        {true, false, 1.0 / 60.0, 55.0f},  // a fifth of the way from 60 to 35
-        {true, true, 1.0 / 60.0, 51.0f},
-        {true, false, 0.2, 35.0f},  // a long frame lands on the goal, never beyond
-        {false, false, 1.0 / 60.0, 40.0f},
+        {true, false, 1.0 / 60.0, true, 55.0f},  // a fifth of the way from 60 to 35
+        {false, true, 1.0 / 60.0, true, 51.0f},
+        {true, false, 0.2, true, 35.0f},  // a long frame lands on the goal, never beyond
+        {false, false, 1.0 / 60.0, false, 40.0f},
     };
     Weapon& weapon = arm<Weapon>();
     camera->fieldOfView = 60.0f;
     tw.step(1, 0.0);
     ASSERT_FLOAT_EQ(weapon.CurrentFov(), 60.0f);
+    ASSERT_FALSE(weapon.isAiming);
     for (size_t i = 0; i < cases.size(); ++i) {
-        weapon.isAiming = cases[i].aiming;
+        if (cases[i].buttonHeld) {
+            engine::input::pressSecondaryPointer();
+        } else {
+            engine::input::releaseSecondaryPointer();
+        }
         weapon.Freeze(cases[i].frozen);
         tw.step(1, cases[i].frame);
+        EXPECT_EQ(weapon.isAiming, cases[i].aiming) << "case " << i;
         EXPECT_NEAR(weapon.CurrentFov(), cases[i].fov, 0.01f) << "case " << i;
     }
+    EXPECT_TRUE(board->getRecords().empty()) << "aiming fires nothing";
     weapon.Freeze(true);
     tw.tap(kOnGun);
     EXPECT_TRUE(board->getRecords().empty()) << "a frozen weapon ignores presses";

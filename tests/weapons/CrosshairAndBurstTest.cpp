@@ -2,9 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/LevelTargets.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenPath.h"
+#include "engine/ui/IndicatorTarget.h"
+#include "feedback/MissionStats.h"
+#include "feedback/ThreatMarks.h"
 #include "tests/weapons/WeaponScene.h"
 
 namespace {
@@ -146,6 +150,32 @@ TEST_F(CrosshairAndBurstTest, CrosshairFireDestroysAnEnemyWithCounterThreeAtTheF
     EXPECT_EQ(counter.playerRemainingHealth, -1);
     EXPECT_TRUE(counter.CanBeDestroyed);
     EXPECT_TRUE(isBeingDestroyed(enemy));
+}
+
+// Every shot that lands counts as a hit, the one that brings the enemy down as its kill, and the
+// shots at the falling wreck after it are hits but no second kill; a kill leaves the others
+// flying and takes the wreck off the off-screen arrows.
+TEST_F(CrosshairAndBurstTest, CrosshairFireTalliesEveryHitAndTheOneKill) {
+    giveWeapon(false);
+    MissionStats::Begin(0.0);
+    engine::SceneObject& enemy = plane("Plane");
+    engine::SceneObject& other = plane("Elsewhere", {300, 0, 50});
+    auto& counter = enemy.add<EnemyHealth>();
+    counter.playerRemainingHealth = 3;
+    MarkEnemyTargets(levels->currentLevel.EnemyAeroplanesList);
+    EXPECT_EQ(TargetsStillFlying(levels->currentLevel), 2);
+    for (int frame = 0; frame < 120 && !isBeingDestroyed(enemy); ++frame) tw.step();
+    ASSERT_TRUE(isBeingDestroyed(enemy));
+    EXPECT_EQ(MissionStats::Hits(), 4) << "counter 3 goes down at the fourth hit";
+    EXPECT_EQ(MissionStats::Kills(), 1);
+    EXPECT_GT(MissionStats::Shots(), MissionStats::Hits()) << "the shots still in flight have not landed";
+    EXPECT_EQ(TargetsStillFlying(levels->currentLevel), 1) << "the falling wreck is not left to shoot";
+    EXPECT_FALSE(enemy.get<engine::IndicatorTarget>()->enabled()) << "no arrow points at the wreck";
+    EXPECT_TRUE(other.get<engine::IndicatorTarget>()->enabled());
+
+    tw.step(20);
+    EXPECT_GT(MissionStats::Hits(), 4) << "shots at the wreck still land";
+    EXPECT_EQ(MissionStats::Kills(), 1) << "a wreck dies once";
 }
 
 TEST_F(CrosshairAndBurstTest, CrosshairFireStopsOnceTheLevelHasEnded) {

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/Damageable.h"
 #include "engine/effects/ExplodingProjectile.h"
 #include "engine/effects/ParticleGroup.h"
+#include "engine/effects/Registration.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/Registration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -152,6 +157,48 @@ TEST_F(EffectsKit, ParticleGroupsDriveEverySystemBelowThem) {
     for (const auto* system : systems) EXPECT_TRUE(system->isEmitting());
     player.stop();
     for (const auto* system : systems) EXPECT_FALSE(system->isEmitting());
+}
+
+// A puff of sparks that waits for its group to burst it.
+constexpr const char* kPuff = R"({"name": "Puff", "children": [{"name": "Sparks", "components": [
+    {"type": "ParticleSystem", "main": {"playOnAwake": false, "looping": false, "startLifetime": 0.3},
+     "emission": {"rateOverTime": 0}},
+    {"type": "ParticleGroupEmitter", "count": 6}]}]})";
+
+// Every bullet hit bursts the surface's hit effect where it struck, facing back out of the
+// surface, and the effect goes after its time; explosions bring their own blast and make none.
+TEST_F(EffectsKit, BulletHitsBurstTheHitEffectAtThePointFacingOut) {
+    engine::effects::registerComponents(engine::ComponentRegistry::global());
+    engine::media::registerComponents(engine::ComponentRegistry::global());
+    tw.world().resources().addTemplate("Puff", nlohmann::json::parse(kPuff));
+    Damageable& target = board();
+    target.hitEffect.name = "Puff";
+    target.hitEffectSeconds = 0.5f;
+    tw.step();
+
+    target.takeDamage(hit(1, DamageType::Explosion));
+    EXPECT_EQ(target.getHitEffectCount(), 0);
+    EXPECT_TRUE(tw.world().findAll<engine::ParticleSystem>().empty());
+
+    target.takeDamage(hit(1, DamageType::Bullet, {0.4f, -0.3f, 9.9f}));
+    EXPECT_EQ(target.getHitEffectCount(), 1);
+    const auto systems = tw.world().findAll<engine::ParticleSystem>();
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_EQ(systems[0]->particleCount(), 6u) << "the group burst once";
+    const engine::Transform& puff = *systems[0]->transform().parent();
+    EXPECT_NEAR(glm::distance(puff.position(), glm::vec3(0.4f, -0.3f, 9.9f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(puff.forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f) << "its +Z leaves the surface";
+
+    tw.advance(0.6);
+    EXPECT_TRUE(tw.world().findAll<engine::ParticleSystem>().empty()) << "gone after hitEffectSeconds";
+
+    target.hitEffect.name = "NoSuchPuff";
+    tw.log().clear();
+    target.takeDamage(hit(1, DamageType::Bullet));
+    target.takeDamage(hit(1, DamageType::Bullet));
+    EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "NoSuchPuff"));
+    EXPECT_EQ(tw.log().lines().size(), 1u) << "reported once, not at every hit";
+    EXPECT_EQ(target.getDecalCount(), 3u) << "the holes come all the same";
 }
 
 }  // namespace

@@ -65,6 +65,47 @@ TEST(Input, PressAndReleaseBetweenTwoFramesReadAsDownAndUpInOneFrame) {
     EXPECT_TRUE(keyHeld(Key::F11)) << "a key stays held until released";
 }
 
+// The right mouse button lives beside the primary pointer: it neither presses nor lets go of it,
+// and it reads down and up for one frame each, a click within one frame included.
+TEST(Input, TheSecondaryButtonIsHeldApartFromThePrimaryPointer) {
+    test::TestWorld tw;
+    const auto secondaryNow = [] {
+        return PointerFrame{secondaryPointerDown(), secondaryPointerUp(), secondaryPointerHeld()};
+    };
+    const auto expectSecondary = [&](PointerFrame expected, const std::string& when) {
+        SCOPED_TRACE(when);
+        const PointerFrame now = secondaryNow();
+        EXPECT_EQ(now.down, expected.down);
+        EXPECT_EQ(now.up, expected.up);
+        EXPECT_EQ(now.held, expected.held);
+    };
+
+    pressPointer({50, 50});
+    pressSecondaryPointer();
+    tw.step();
+    expectSecondary({true, false, true}, "frame of the right press");
+    expectPointer({true, false, true}, "the left press is its own");
+
+    releasePointer();
+    pressSecondaryPointer();
+    tw.step();
+    expectSecondary({false, false, true}, "a second press while held is no new press");
+    expectPointer({false, true, false}, "letting go of the left leaves the right held");
+
+    releaseSecondaryPointer();
+    tw.step();
+    expectSecondary({false, true, false}, "frame of the right release");
+    expectPointer({false, false, false}, "the right release touches no primary press");
+
+    pressSecondaryPointer();
+    releaseSecondaryPointer();
+    tw.step();
+    expectSecondary({true, true, false}, "a right click within one frame");
+    releaseSecondaryPointer();
+    tw.step();
+    expectSecondary({false, false, false}, "a release without a press changes nothing");
+}
+
 TEST(Input, FirstFingerDrivesThePointerAndASecondFingerDoesNotPress) {
     test::TestWorld tw;
     touch(7, {100, 100}, TouchPhase::Began);

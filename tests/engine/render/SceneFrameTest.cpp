@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
+#include "engine/media/Camera.h"
 #include "engine/media/Registration.h"
+#include "engine/render/CameraMatrices.h"
 #include "engine/render/Environment.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/ui/Registration.h"
@@ -154,6 +158,40 @@ TEST_F(SceneFrameTest, TheSkyAndSunSwitchedOnLastAreUsed) {
     frame = buildSceneFrame(tw.world(), kPixels);
     EXPECT_EQ(frame.sea.colour, glm::vec3(0, 0.3f, 0)) << "the default is back";
     EXPECT_EQ(frame.light.colour, glm::vec3(1.0f));
+}
+
+// A hit shakes only what is drawn: the camera's transform, its matrices and the ray through the
+// crosshair stay put while the frame's view turns, and once the shake is over the two agree again.
+TEST_F(SceneFrameTest, AShakeTurnsTheDrawnViewButNeverTheCameraOrItsAim) {
+    FrameDesc frame = frameOf(kScene);
+    Camera* eye = Camera::main();
+    ASSERT_NE(eye, nullptr);
+    const glm::quat steady = eye->transform().rotation();
+    const glm::mat4 steadyView = eye->viewMatrix();
+    const glm::vec3 steadyAim = eye->viewportPointToRay(glm::vec2(0.5f)).direction;
+    const float aspect = kPixels.x / kPixels.y;
+    const auto drawnView = [&] { return computeCameraMatrices(frame.camera, aspect).view; };
+    const auto differs = [](const glm::mat4& a, const glm::mat4& b) {
+        float most = 0.0f;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r) most = std::max(most, std::abs(a[c][r] - b[c][r]));
+        return most;
+    };
+    EXPECT_LT(differs(drawnView(), steadyView), 1e-4f) << "no shake: the drawn view is the camera's";
+
+    eye->shake(2.0f, 0.5f);
+    for (int i = 0; i < 6; ++i) {
+        tw.step();
+        frame = buildSceneFrame(tw.world(), kPixels);
+        EXPECT_GT(differs(drawnView(), steadyView), 1e-3f) << "frame " << i << " of the shake";
+        EXPECT_EQ(eye->transform().rotation(), steady);
+        EXPECT_EQ(eye->viewMatrix(), steadyView);
+        EXPECT_EQ(eye->viewportPointToRay(glm::vec2(0.5f)).direction, steadyAim);
+    }
+
+    tw.advance(0.5);
+    frame = buildSceneFrame(tw.world(), kPixels);
+    EXPECT_LT(differs(drawnView(), steadyView), 1e-4f) << "the shake is over";
 }
 
 }  // namespace

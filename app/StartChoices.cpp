@@ -1,0 +1,27 @@
+#include "app/StartChoices.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/World.h"
+#include "flow/GameInitialization.h"
+
+namespace app {
+
+void selectGun(engine::World& world, int gun) {
+    if (gun < 0) return;
+    world.preferences().setInt("SelectedVehicleId", gun);
+    world.preferences().save();
+    engine::log::info("Selected gun " + std::to_string(gun));
+}
+
+void startAtMission(engine::World& world, int mission) {
+    if (mission <= 0) return;
+    world.preferences().setInt("LevelNumber", mission - 1);
+    if (mission > 1) world.preferences().setInt(GameInitialization::isFirstTimeKey, 1);
+    world.preferences().save();
+    engine::log::info("Starting at Mission " + std::to_string(mission));
+}
+
+}  // namespace app
