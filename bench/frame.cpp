@@ -1,6 +1,7 @@
 // CPU time and heap allocations of one steady frame of each shipped level while the autopilot
 // plays it: from a second into the level until its end. Only World::tick is measured; the
-// autopilot's own looking and pressing before each frame is not.
+// autopilot's own looking and pressing before each frame is not. Every mission of the campaign
+// is measured, and also the frame in which its play starts, which loads its content.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -37,7 +38,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kShippedLevels = 3;
+constexpr int kShippedLevels = 12;
 // Frames of a level left out at its start, while it settles (enemies placed, the gun shown).
 constexpr int kSettlingFrames = 60;
 
@@ -51,20 +52,29 @@ bool inGameplay(engine::World& world) {
     return controller != nullptr && controller->gameState == GameState::Gameplay;
 }
 
+// The frame in which play starts also creates the level's base and enemy templates: its
+// length is how long the level's content takes to load.
+int64_t startFrameNanoseconds = 0;
+
 std::vector<FrameSample> sampleLevel(int level) {
     auto world = startGame(1, 0, level - 1);
+    startFrameNanoseconds = 0;
     app::autopilot::Autopilot pilot(app::autopilot::Mode::Play, 1);
     std::vector<FrameSample> samples;
     samples.reserve(1 << 16);
     int gameplayFrames = 0;
     while (pilot.beforeFrame(*world)) {
-        const bool measured = inGameplay(*world) && ++gameplayFrames > kSettlingFrames;
+        const bool wasInGameplay = inGameplay(*world);
+        const bool measured = wasInGameplay && ++gameplayFrames > kSettlingFrames;
         allocations = 0;
         counting = measured;
         const auto began = std::chrono::steady_clock::now();
         world->tick(app::HeadlessHost::kFrameSeconds);
         const auto ended = std::chrono::steady_clock::now();
         counting = false;
+        if (!wasInGameplay && gameplayFrames == 0 && inGameplay(*world))
+            startFrameNanoseconds =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(ended - began).count();
         if (!measured) continue;
         samples.push_back({std::chrono::duration_cast<std::chrono::nanoseconds>(ended - began).count(),
                            allocations.load()});
@@ -98,11 +108,12 @@ int main() {
         // The median frame is the steady one; the means include spawns, shots and hits.
         std::printf(
             "frame level=%d ns/frame=%lld allocations/frame=%lld mean-ns/frame=%.0f "
-            "mean-allocations/frame=%.2f frames=%zu frames-without-allocation=%lld\n",
+            "mean-allocations/frame=%.2f frames=%zu frames-without-allocation=%lld start-frame-ms=%.2f\n",
             level,
             static_cast<long long>(median(samples, [](const FrameSample& s) { return s.nanoseconds; })),
             static_cast<long long>(median(samples, [](const FrameSample& s) { return s.allocations; })),
-            totalNs / count, totalAllocations / count, samples.size(), static_cast<long long>(idleFrames));
+            totalNs / count, totalAllocations / count, samples.size(), static_cast<long long>(idleFrames),
+            static_cast<double>(startFrameNanoseconds) / 1e6);
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SwitchOnOrder.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,11 +13,14 @@ void Light::reflect(Reflector& r) {
     r.field("ambientColor", ambientColor);
 }
 
+void Light::onEnable() { switchedOnAt_ = nextSwitchOnStamp(); }
+
 Light* Light::primary() {
-    for (Light* light : World::current().findAll<Light>()) {
-        if (light->enabled()) return light;
-    }
-    return nullptr;
+    Light* latest = nullptr;
+    for (Light* light : World::current().findAll<Light>())
+        if (light->enabled() && (latest == nullptr || light->switchedOnAt_ > latest->switchedOnAt_))
+            latest = light;
+    return latest;
 }
 
 glm::vec3 Light::direction() const { return transform().forward(); }

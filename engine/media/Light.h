@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -18,11 +19,17 @@ public:
     // Names the fields scene data sets.
     void reflect(Reflector& r) override;
 
-    // The first enabled light on an active object, the one the scene is lit by; nullptr when none.
+    void onEnable() override;
+
+    // The light the scene is lit by: of the enabled lights on active objects, the one switched
+    // on last (a level's own sun over the scene's); nullptr when none.
     static Light* primary();
 
     // Where the light travels, in world space (unit length).
     glm::vec3 direction() const;
+
+private:
+    std::uint64_t switchedOnAt_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SwitchOnOrder.h"
 #include "engine/core/World.h"
 
 namespace engine::render {
@@ -37,10 +38,15 @@ void Environment::onCreate() {
     }
 }
 
+void Environment::onEnable() { switchedOnAt_ = nextSwitchOnStamp(); }
+
 Environment* Environment::current() {
+    Environment* latest = nullptr;
     for (Environment* environment : World::current().findAll<Environment>())
-        if (environment->enabled()) return environment;
-    return nullptr;
+        if (environment->enabled() &&
+            (latest == nullptr || environment->switchedOnAt_ > latest->switchedOnAt_))
+            latest = environment;
+    return latest;
 }
 
 }  // namespace engine::render

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 
 namespace engine::render {
 
-// The scene's sky, sea and fog, as scene data sets them. The first enabled one on an active
-// object is used; a scene without one gets the renderer's default day at sea.
+// The scene's sky, sea and fog, as scene data sets them. Of the enabled ones on active objects
+// the one switched on last is used, so a level's look switched on over the scene's default
+// replaces it and switching it off brings the default back; a scene without one gets the
+// renderer's default day at sea.
 class Environment : public Component {
 public:
     bool skyEnabled = true;
@@ -28,9 +32,13 @@ public:
     void reflect(Reflector& r) override;
     // Refuses a fog that ends before it starts and a negative wave height, with a warning.
     void onCreate() override;
+    void onEnable() override;
 
     // The environment the scene is drawn with, or nullptr when the scene sets none.
     static Environment* current();
+
+private:
+    std::uint64_t switchedOnAt_ = 0;
 };
 
 }  // namespace engine::render

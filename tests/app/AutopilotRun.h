@@ -23,17 +23,20 @@ struct AutopilotRun {
 // Plays the real game from the boot scene with the autopilot, as `seaguard --headless
 // --autoplay` does, on in-memory preferences. Frames last 1/60 s unless frameSeconds says
 // otherwise for each frame number (a window on a busy machine has uneven frames). watch, when
-// given, looks at the world between every two frames.
+// given, looks at the world between every two frames; prepareSave, when given, writes the saved
+// progress the game starts from (a level counter, the guns owned).
 inline AutopilotRun runAutopilot(autopilot::Mode mode, int levels, std::optional<int> gun, uint64_t seed = 1,
                                  std::function<double(int64_t)> frameSeconds = nullptr,
                                  std::function<void(engine::World&)> watch = nullptr,
-                                 autopilot::Choices choices = {}) {
+                                 autopilot::Choices choices = {},
+                                 std::function<void(engine::Preferences&)> prepareSave = nullptr) {
     engine::log::setConsole(false);
     registerAllComponents();
     engine::WorldDesc desc;
     desc.seed = seed;
     engine::World world(std::move(desc));
     if (gun) world.preferences().setInt("SelectedVehicleId", *gun);
+    if (prepareSave) prepareSave(world.preferences());
     // The game's own adverts: the demo network's cards, on the world's virtual clocks.
     Options services;
     services.noAnalytics = true;

@@ -5,6 +5,8 @@
 #include <variant>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Feed.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Registration.h"
@@ -131,6 +133,31 @@ TEST_F(SceneFrameTest, TheEnvironmentSetsSkySeaAndFog) {
     EXPECT_FLOAT_EQ(frame.fog.start, 60.0f) << "a fog that ends before it starts is refused";
     EXPECT_FLOAT_EQ(frame.fog.end, 900.0f);
     EXPECT_TRUE(tw.log().contains(log::Level::Warning, "fogEnd 5.000000 must lie beyond fogStart"));
+}
+
+// A level switches its own sky and sun on over the scene's; the latest switched on is used, and
+// switching it off again brings the scene's back. Listed order in the scene does not matter.
+TEST_F(SceneFrameTest, TheSkyAndSunSwitchedOnLastAreUsed) {
+    FrameDesc frame = frameOf(R"({"objects": [
+        {"name": "Level", "active": false,
+         "components": [{"type": "Environment", "seaColor": [0.3, 0, 0]},
+                        {"type": "Light", "color": [0.2, 0.3, 0.9]}]},
+        {"name": "Default", "components": [{"type": "Environment", "seaColor": [0, 0.3, 0]},
+                                           {"type": "Light", "color": [1, 1, 1]}]}
+    ]})");
+    EXPECT_EQ(frame.sea.colour, glm::vec3(0, 0.3f, 0)) << "only the scene's default is on";
+
+    SceneObject* level = tw.world().findObject("Level");
+    ASSERT_NE(level, nullptr);
+    level->setActive(true);
+    frame = buildSceneFrame(tw.world(), kPixels);
+    EXPECT_EQ(frame.sea.colour, glm::vec3(0.3f, 0, 0)) << "the level's look, switched on last, wins";
+    EXPECT_EQ(frame.light.colour, glm::vec3(0.2f, 0.3f, 0.9f));
+
+    level->setActive(false);
+    frame = buildSceneFrame(tw.world(), kPixels);
+    EXPECT_EQ(frame.sea.colour, glm::vec3(0, 0.3f, 0)) << "the default is back";
+    EXPECT_EQ(frame.light.colour, glm::vec3(1.0f));
 }
 
 // A hit shakes only what is drawn: the camera's transform, its matrices and the ray through the
