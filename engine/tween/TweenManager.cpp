@@ -160,6 +160,7 @@ Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration)
 
 Tween TweenManager::createPose(TweenRecord record, Transform& transform, Pose pose, float duration) {
     record.transform = &transform;
+    record.poseLine = transform.poseAddress();
     record.anchor = transform.anchor();
     record.pose = pose;
     TweenHooks hooks;
@@ -383,11 +384,12 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
     const auto count = static_cast<uint32_t>(records_.size());
     for (uint32_t i = 0; i < count; ++i) {
         // Past the cache a frame waits on memory: ask early for the pose (and liveness cell) of
-        // a tween a few places on. A prefetch of a gone transform is harmless: it never faults.
+        // a tween a few places on. A prefetch of a gone transform's address is harmless: it never
+        // faults, and nothing of the transform itself is read for it.
         if (i + kPrefetchAhead < count) {
             const TweenRecord& ahead = records_[i + kPrefetchAhead];
             if (ahead.anchor != nullptr) __builtin_prefetch(ahead.anchor);
-            if (ahead.pose != Pose::None) __builtin_prefetch(ahead.transform->poseAddress());
+            if (ahead.poseLine != nullptr) __builtin_prefetch(ahead.poseLine);
         }
         TweenRecord& r = records_[i];
         const float delta = r.unscaled ? unscaled : scaled;

@@ -62,6 +62,9 @@ struct TweenRecord {
         float* direct = nullptr;
         Transform* transform;
     };
+    // Where the transform's pose lives, taken while it was alive: the pass prefetches it
+    // without touching a transform that may be gone since.
+    const void* poseLine = nullptr;
     // The liveness cell of the tween's owner, or nullptr; the tween's hooks keep it allocated.
     const engine::detail::Anchor* anchor = nullptr;
     // Seconds into the current loop.
