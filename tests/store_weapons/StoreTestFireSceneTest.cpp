@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <string>
 
 #include "economy/GarageUIManager.h"
@@ -66,13 +68,21 @@ struct StoreTestFireScene : ::testing::Test {
         return false;
     }
 
+    // Degrees between where the muzzle points and the middle of the board's face.
+    float degreesOffBoard(const std::string& muzzlePath) {
+        const engine::Transform& board = find("Store/Stand/TargetBoard").transform();
+        const engine::Transform& muzzle = find(muzzlePath).transform();
+        const glm::vec3 toBoard = glm::normalize(board.transformPoint({0, 0, -0.5f}) - muzzle.position());
+        return glm::degrees(std::acos(std::clamp(glm::dot(toBoard, muzzle.forward()), -1.0f, 1.0f)));
+    }
+
     engine::test::TestWorld tw;  // the game's own content folder
 };
 
 // The player opens the store and holds a finger on each of the four guns in turn: every one
 // hits the board above the stand, the rifle and machine guns with their shot rays (several holes
-// in several places, each hit puffing sparks) and the launcher with its rocket, and the first
-// shot puts the hint hand away for good.
+// in several places, each hit puffing sparks) and the launcher with its rocket, each turned with
+// its muzzle on the board while it fires, and the first shot puts the hint hand away for good.
 TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHint) {
     ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
     tw.step(2);
@@ -104,6 +114,10 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
         for (int frame = 0; frame < 72; ++frame) {  // 1.2 s
             tw.step();
             sparking = sparking || hitEffectSparking();
+            if (frame == 36) {
+                EXPECT_LT(degreesOffBoard(path + "/MuzzleFlash"), 3.0f)
+                    << path << " has turned to fire its preview bullets at the board";
+            }
         }
         tw.release();
         tw.advance(0.6);
@@ -139,9 +153,9 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
     EXPECT_LT(board->getHealth(), board->maxHealth);
 }
 
-// Whatever the window's shape, every gun on the stand leaves the whole target board in sight (no
-// gun's body lies on a line from the camera to the board) and no store button lies over a gun,
-// so a press on a button never test-fires.
+// Whatever the window's shape, every gun on the stand, at rest or turned to test-fire, leaves the
+// whole target board in sight (no gun's body lies on a line from the camera to the board) and no
+// store button lies over a gun, so a press on a button never test-fires.
 struct StoreLayout : StoreTestFireScene, ::testing::WithParamInterface<glm::vec2> {};
 
 TEST_P(StoreLayout, NoGunHidesTheBoardAndNoButtonLiesOverAGun) {
@@ -158,9 +172,8 @@ TEST_P(StoreLayout, NoGunHidesTheBoardAndNoButtonLiesOverAGun) {
     ASSERT_NE(view, nullptr);
     const engine::Transform& board = find("Store/Stand/TargetBoard").transform();
 
-    for (int gun = 0; gun < 4; ++gun) {
-        SCOPED_TRACE("gun " + std::to_string(gun));
-        // The board's face towards the camera: its middle and its corners a little in.
+    // The board's face towards the camera: its middle and its corners a little in.
+    const auto expectBoardInSight = [&] {
         for (const glm::vec2 at : {glm::vec2(0, 0), glm::vec2(-0.45f, -0.45f), glm::vec2(0.45f, -0.45f),
                                    glm::vec2(-0.45f, 0.45f), glm::vec2(0.45f, 0.45f)}) {
             const glm::vec3 onScreen = view->worldToScreenPoint(board.transformPoint({at.x, at.y, -0.5f}));
@@ -170,6 +183,21 @@ TEST_P(StoreLayout, NoGunHidesTheBoardAndNoButtonLiesOverAGun) {
             ASSERT_TRUE(hit.has_value());
             EXPECT_EQ(hit->object->name(), "TargetBoard")
                 << "the board at " << at.x << "," << at.y << " is hidden";
+        }
+    };
+
+    for (int gun = 0; gun < 4; ++gun) {
+        SCOPED_TRACE("gun " + std::to_string(gun));
+        expectBoardInSight();
+        {
+            SCOPED_TRACE("turned to the board, test-firing");
+            const glm::vec3 onGun = view->worldToScreenPoint(
+                find("Store/Stand/Gun_" + std::to_string(gun)).transform().position());
+            tw.press({onGun.x, onGun.y});
+            tw.advance(0.5);
+            expectBoardInSight();
+            tw.release();
+            tw.advance(0.6);
         }
         for (engine::Button* button : tw.world().findAll<engine::Button>()) {
             auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
