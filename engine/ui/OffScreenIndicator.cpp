@@ -17,6 +17,7 @@ void OffScreenIndicator::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("camera", camera);
     r.field("edgeMargin", edgeMargin);
+    r.field("topInset", topInset);
     r.field("arrowColor", arrowColor);
     r.field("alertColor", alertColor);
     r.field("arrowSize", arrowSize);
@@ -79,8 +80,9 @@ void OffScreenIndicator::onLateUpdate() {
 bool OffScreenIndicator::point(const IndicatorTarget& target, bool alerted, glm::vec2 areaSize) {
     if (used_ >= arrows_.size()) return false;
     const glm::vec3 viewport = camera->worldToViewportPoint(target.transform().position());
-    const std::optional<glm::vec2> at = edgePoint(viewport, areaSize, edgeMargin);
+    std::optional<glm::vec2> at = edgePoint(viewport, areaSize, edgeMargin);
     if (!at) return true;
+    at->y = std::min(at->y, areaSize.y * 0.5f - edgeMargin - std::max(topInset, 0.0f));
     Image* arrow = arrows_[used_].get();
     if (arrow == nullptr) return true;
     ++used_;

@@ -26,6 +26,8 @@ public:
     Ref<Camera> camera;
     // Canvas units between an arrow's middle and the edge of the rectangle.
     float edgeMargin = 60.0f;
+    // Canvas units below the top edge that arrows keep clear of, for the bars drawn there.
+    float topInset = 0.0f;
     Color arrowColor{1.0f, 0.78f, 0.2f, 0.9f};
     Color alertColor{1.0f, 0.18f, 0.12f, 1.0f};
     // Canvas units across an arrow and an alerted target's arrow.

@@ -118,5 +118,19 @@ TEST_F(OffScreenIndicatorScene, ShowsAnArrowPerTargetOutOfViewAttackersFirst) {
     EXPECT_EQ(shown(), 0) << "every target left is in view";
 }
 
+// The top edge has the health bars: an arrow toward something high above waits below them.
+TEST_F(OffScreenIndicatorScene, ArrowsKeepClearOfTheTopInset) {
+    target("Above", {0, 500, 10});
+    indicator->camera = camera;
+    tw.step();
+    ASSERT_EQ(shown(), 1);
+    EXPECT_NEAR(placeOf(0).y, 480.0f, 0.5f) << "without an inset: at the top edge";
+
+    indicator->topInset = 150.0f;
+    tw.step();
+    EXPECT_NEAR(placeOf(0).y, 330.0f, 0.5f);
+    EXPECT_NEAR(placeOf(0).x, 0.0f, 0.5f);
+}
+
 }  // namespace
 }  // namespace engine::test
