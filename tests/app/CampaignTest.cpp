@@ -173,15 +173,17 @@ TEST_F(CampaignTest, EachMissionDrawsItsOwnLook) {
 }
 
 // A gun below a mission's band takes 3.6 / 1.2 = three times the damage of a gun within it;
-// the last missions shut the rifle and the launcher out of their band, the first ones no gun.
-TEST_F(CampaignTest, TheLastMissionsHitTheRifleAndTheLauncherHarderThanTheMachineGuns) {
+// the last missions shut the rifle, the launcher and the burst machine gun out of their band,
+// the first ones no gun.
+TEST_F(CampaignTest, TheLastMissionsHitEveryGunButTheCrosshairMachineGunHarder) {
     struct Case {
         int mission;
         int gun;
         float multiplier;
     };
-    for (const Case& c : {Case{1, 0, 1.2f}, Case{3, 0, 1.2f}, Case{9, 0, 1.2f}, Case{10, 0, 3.6f},
-                          Case{10, 3, 1.2f}, Case{12, 0, 3.6f}, Case{12, 1, 3.6f}, Case{12, 2, 1.2f}}) {
+    for (const Case& c :
+         {Case{1, 0, 1.2f}, Case{3, 0, 1.2f}, Case{9, 0, 1.2f}, Case{10, 0, 3.6f}, Case{10, 3, 1.2f},
+          Case{12, 0, 3.6f}, Case{12, 1, 3.6f}, Case{12, 2, 3.6f}, Case{12, 3, 1.2f}}) {
         SCOPED_TRACE("Mission " + std::to_string(c.mission) + ", gun " + std::to_string(c.gun));
         engine::test::TestWorld tw;
         tw.world().preferences().setInt("LevelNumber", c.mission - 1);
