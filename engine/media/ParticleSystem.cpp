@@ -70,7 +70,7 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     state_ = State::Stopped;
-    particles_.clear();
+    clear();
 }
 
 void ParticleSystem::onUpdate() {
@@ -96,7 +96,11 @@ void ParticleSystem::stop(bool clearParticles, bool withChildren) {
         system->stopSelf(clearParticles);
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    cohorts_.clear();
+    unsimulatedCount_ = 0;
+}
 
 void ParticleSystem::emit(int32_t count) {
     if (count < 0) {
@@ -108,7 +112,7 @@ void ParticleSystem::emit(int32_t count) {
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
-    if (state_ != State::Stopped || !particles_.empty()) return true;
+    if (state_ != State::Stopped || particleCount() > 0) return true;
     return withChildren && childrenAlive();
 }
 
@@ -136,12 +140,22 @@ void ParticleSystem::playSelf() {
 }
 
 void ParticleSystem::stopSelf(bool clearParticles) {
-    if (clearParticles) particles_.clear();
+    if (clearParticles) clear();
     if (state_ == State::Playing || state_ == State::Finishing) state_ = State::Stopping;
 }
 
 void ParticleSystem::simulate(float seconds) {
     if (!(seconds > 0.0f)) return;
+    if (!particles_.empty()) stepParticles(seconds);
+    ageUnsimulated(seconds);
+    if (state_ == State::Playing) {
+        spawn(clock_.advance(seconds, main, emission));
+        if (clock_.finished()) state_ = State::Finishing;
+    }
+    finishWhenDone();
+}
+
+void ParticleSystem::stepParticles(float seconds) {
     const glm::vec3 pull = main.simulationSpace == ParticleSimulationSpace::World
                                ? kGravity * main.gravityModifier
                                : transform().inverseTransformDirection(kGravity * main.gravityModifier);
@@ -159,17 +173,14 @@ void ParticleSystem::simulate(float seconds) {
         p = particles_.back();
         particles_.pop_back();
     }
-    if (state_ == State::Playing) {
-        spawn(clock_.advance(seconds, main, emission));
-        if (clock_.finished()) state_ = State::Finishing;
-    }
-    finishWhenDone();
 }
 
 namespace {
 
 float particleDensity = 1.0f;
 const StaticReset resetDensity([] { particleDensity = 1.0f; });
+bool particlesSimulated = true;
+const StaticReset resetSimulated([] { particlesSimulated = true; });
 
 }  // namespace
 
@@ -179,6 +190,26 @@ void ParticleSystem::setDensity(float share) {
 
 float ParticleSystem::density() { return particleDensity; }
 
+void ParticleSystem::setSimulated(bool on) { particlesSimulated = on; }
+
+bool ParticleSystem::simulated() { return particlesSimulated; }
+
+void ParticleSystem::ageUnsimulated(float seconds) {
+    // Ages add up frame by frame exactly as a simulated particle's do, so a cohort dies in the
+    // very frame its particles would have.
+    for (size_t i = 0; i < cohorts_.size();) {
+        Cohort& c = cohorts_[i];
+        c.age += seconds;
+        if (c.age < c.lifetime) {
+            ++i;
+            continue;
+        }
+        unsimulatedCount_ -= c.count;
+        c = cohorts_.back();
+        cohorts_.pop_back();
+    }
+}
+
 void ParticleSystem::spawn(int32_t count) {
     if (particleDensity < 1.0f && count > 0) {
         const float wanted = static_cast<float>(count) * particleDensity + densityCarry_;
@@ -187,8 +218,20 @@ void ParticleSystem::spawn(int32_t count) {
     }
     // A full system drops what it cannot hold, as a capped effect should.
     const size_t cap = static_cast<size_t>(std::max(main.maxParticles, 0));
-    if (count <= 0 || particles_.size() >= cap) return;
-    const size_t made = std::min(static_cast<size_t>(count), cap - particles_.size());
+    const size_t live = particleCount();
+    if (count <= 0 || live >= cap) return;
+    const size_t made = std::min(static_cast<size_t>(count), cap - live);
+    const float lifetime = std::max(main.startLifetime, 1e-4f);
+    if (!particlesSimulated) {
+        // Made in this frame: a cohort made earlier in it (an emit() before the update) has
+        // not aged yet, so the new ones join it.
+        if (!cohorts_.empty() && cohorts_.back().age == 0.0f && cohorts_.back().lifetime == lifetime)
+            cohorts_.back().count += made;
+        else
+            cohorts_.push_back({0.0f, lifetime, made});
+        unsimulatedCount_ += made;
+        return;
+    }
     const bool inWorld = main.simulationSpace == ParticleSimulationSpace::World;
     for (size_t i = 0; i < made; ++i) {
         const ParticleSpawnPoint point = sampleShape(shape);
@@ -198,14 +241,14 @@ void ParticleSystem::spawn(int32_t count) {
             (inWorld ? transform().transformDirection(point.direction) : point.direction) * main.startSpeed;
         p.size = main.startSize;
         p.startColor = main.startColor;
-        p.lifetime = std::max(main.startLifetime, 1e-4f);
+        p.lifetime = lifetime;
         particles_.push_back(p);
     }
 }
 
 void ParticleSystem::finishWhenDone() {
     if (state_ != State::Finishing && state_ != State::Stopping) return;
-    if (!particles_.empty() || childrenAlive()) return;
+    if (particleCount() > 0 || childrenAlive()) return;
     state_ = State::Stopped;
     performStopAction();
 }
