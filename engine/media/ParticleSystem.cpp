@@ -98,7 +98,9 @@ void ParticleSystem::stop(bool clearParticles, bool withChildren) {
 
 void ParticleSystem::clear() {
     particles_.clear();
-    cohorts_.clear();
+    cohortAges_.clear();
+    cohortLifetimes_.clear();
+    cohortCounts_.clear();
     unsimulatedCount_ = 0;
 }
 
@@ -197,16 +199,24 @@ bool ParticleSystem::simulated() { return particlesSimulated; }
 void ParticleSystem::ageUnsimulated(float seconds) {
     // Ages add up frame by frame exactly as a simulated particle's do, so a cohort dies in the
     // very frame its particles would have.
-    for (size_t i = 0; i < cohorts_.size();) {
-        Cohort& c = cohorts_[i];
-        c.age += seconds;
-        if (c.age < c.lifetime) {
+    bool anyDied = false;
+    for (size_t i = 0; i < cohortAges_.size(); ++i) {
+        cohortAges_[i] += seconds;
+        anyDied |= !(cohortAges_[i] < cohortLifetimes_[i]);
+    }
+    if (!anyDied) return;
+    for (size_t i = 0; i < cohortAges_.size();) {
+        if (cohortAges_[i] < cohortLifetimes_[i]) {
             ++i;
             continue;
         }
-        unsimulatedCount_ -= c.count;
-        c = cohorts_.back();
-        cohorts_.pop_back();
+        unsimulatedCount_ -= cohortCounts_[i];
+        cohortAges_[i] = cohortAges_.back();
+        cohortLifetimes_[i] = cohortLifetimes_.back();
+        cohortCounts_[i] = cohortCounts_.back();
+        cohortAges_.pop_back();
+        cohortLifetimes_.pop_back();
+        cohortCounts_.pop_back();
     }
 }
 
@@ -225,10 +235,13 @@ void ParticleSystem::spawn(int32_t count) {
     if (!particlesSimulated) {
         // Made in this frame: a cohort made earlier in it (an emit() before the update) has
         // not aged yet, so the new ones join it.
-        if (!cohorts_.empty() && cohorts_.back().age == 0.0f && cohorts_.back().lifetime == lifetime)
-            cohorts_.back().count += made;
-        else
-            cohorts_.push_back({0.0f, lifetime, made});
+        if (!cohortAges_.empty() && cohortAges_.back() == 0.0f && cohortLifetimes_.back() == lifetime) {
+            cohortCounts_.back() += made;
+        } else {
+            cohortAges_.push_back(0.0f);
+            cohortLifetimes_.push_back(lifetime);
+            cohortCounts_.push_back(made);
+        }
         unsimulatedCount_ += made;
         return;
     }

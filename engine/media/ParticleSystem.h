@@ -115,19 +115,16 @@ private:
     void performStopAction();
     void ageUnsimulated(float seconds);
 
-    // Particles made together without simulation: they were born in the same frame with the
-    // same lifetime, so they age and die together.
-    struct Cohort {
-        float age = 0.0f;
-        float lifetime = 1.0f;
-        size_t count = 0;
-    };
-
     State state_ = State::Stopped;
     ParticleEmissionClock clock_;
     std::vector<Particle> particles_;
-    std::vector<Cohort> cohorts_;
-    size_t unsimulatedCount_ = 0;  // the particles in cohorts_
+    // Particles made without simulation, as cohorts: those born in the same frame with the same
+    // lifetime age and die together. One entry per cohort in each list, the ages apart so that
+    // ageing them all is one tight loop.
+    std::vector<float> cohortAges_;
+    std::vector<float> cohortLifetimes_;
+    std::vector<size_t> cohortCounts_;
+    size_t unsimulatedCount_ = 0;  // the particles in every cohort
     // The part of a particle that a density below 1 has not made yet.
     float densityCarry_ = 0.0f;
 };
