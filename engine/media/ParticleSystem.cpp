@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -275,7 +276,7 @@ bool anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
     if (object.isDestroyed() || !object.activeInHierarchy()) return false;
     for (const auto& component : object.components()) {
         if (component->isDestroyed()) continue;
-        const auto* system = dynamic_cast<const ParticleSystem*>(component.get());
+        const auto* system = kindCast<ParticleSystem>(component.get());
         if (system != nullptr && system != self && system->isAlive(false)) return true;
     }
     for (const Transform* child : object.transform().children())
