@@ -5,8 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace app {
+
+HeadlessHost::HeadlessHost(engine::World& world) : Host(world) {
+    engine::ParticleSystem::setSimulated(false);
+}
 
 int HeadlessHost::run(const Options& options) {
     if (options.frames <= 0) engine::log::info("Running headless until stopped (--frames N ends it)");

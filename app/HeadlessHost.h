@@ -9,7 +9,8 @@ class HeadlessHost : public Host {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    explicit HeadlessHost(engine::World& world) : Host(world) {}
+    // Nothing is drawn, so particle effects keep only their clocks from here on.
+    explicit HeadlessHost(engine::World& world);
     // Runs frames until the frame limit; returns the process exit code.
     int run(const Options& options) override;
 };

@@ -5,6 +5,7 @@
 #include "enemies/PlaneTransformer.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenPath.h"
@@ -94,10 +95,34 @@ void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
     ReportPlayerHit(kill, left);
 }
 
+namespace {
+
+// The flash of the gun that fired last: a gun carries one, and walking the whole gun model for
+// it cost more than the flash itself on every shot.
+// Made once and never freed, so no Ref outlives the pools at the program's end.
+struct LastFlash {
+    engine::Ref<engine::SceneObject> gun;
+    engine::Ref<MuzzleFlash> flash;
+};
+LastFlash& lastFlash() {
+    static auto* last = new LastFlash;
+    return *last;
+}
+const engine::StaticReset forgetFlash([] { lastFlash() = {}; });
+
+}  // namespace
+
 void flashMuzzle() {
     const LevelManager* keeper = LevelManager::Instance;
     if (keeper == nullptr || !keeper->CurrentGun) return;
-    if (auto* flash = keeper->CurrentGun->getInChildren<MuzzleFlash>()) flash->Flash();
+    LastFlash& last = lastFlash();
+    const bool known = last.gun.get() == keeper->CurrentGun.get() && last.flash &&
+                       !last.flash->isDestroyed() && last.flash->object().activeInHierarchy();
+    if (!known) {
+        last.gun = keeper->CurrentGun;
+        last.flash = keeper->CurrentGun->getInChildren<MuzzleFlash>();
+    }
+    if (last.flash) last.flash->Flash();
 }
 
 }  // namespace shots

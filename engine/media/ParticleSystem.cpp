@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
@@ -70,7 +71,7 @@ void ParticleSystem::onEnable() {
 
 void ParticleSystem::onDisable() {
     state_ = State::Stopped;
-    particles_.clear();
+    clear();
 }
 
 void ParticleSystem::onUpdate() {
@@ -96,7 +97,13 @@ void ParticleSystem::stop(bool clearParticles, bool withChildren) {
         system->stopSelf(clearParticles);
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+    particles_.clear();
+    cohortAges_.clear();
+    cohortLifetimes_.clear();
+    cohortCounts_.clear();
+    unsimulatedCount_ = 0;
+}
 
 void ParticleSystem::emit(int32_t count) {
     if (count < 0) {
@@ -108,7 +115,7 @@ void ParticleSystem::emit(int32_t count) {
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
-    if (state_ != State::Stopped || !particles_.empty()) return true;
+    if (state_ != State::Stopped || particleCount() > 0) return true;
     return withChildren && childrenAlive();
 }
 
@@ -136,12 +143,22 @@ void ParticleSystem::playSelf() {
 }
 
 void ParticleSystem::stopSelf(bool clearParticles) {
-    if (clearParticles) particles_.clear();
+    if (clearParticles) clear();
     if (state_ == State::Playing || state_ == State::Finishing) state_ = State::Stopping;
 }
 
 void ParticleSystem::simulate(float seconds) {
     if (!(seconds > 0.0f)) return;
+    if (!particles_.empty()) stepParticles(seconds);
+    ageUnsimulated(seconds);
+    if (state_ == State::Playing) {
+        spawn(clock_.advance(seconds, main, emission));
+        if (clock_.finished()) state_ = State::Finishing;
+    }
+    finishWhenDone();
+}
+
+void ParticleSystem::stepParticles(float seconds) {
     const glm::vec3 pull = main.simulationSpace == ParticleSimulationSpace::World
                                ? kGravity * main.gravityModifier
                                : transform().inverseTransformDirection(kGravity * main.gravityModifier);
@@ -159,17 +176,14 @@ void ParticleSystem::simulate(float seconds) {
         p = particles_.back();
         particles_.pop_back();
     }
-    if (state_ == State::Playing) {
-        spawn(clock_.advance(seconds, main, emission));
-        if (clock_.finished()) state_ = State::Finishing;
-    }
-    finishWhenDone();
 }
 
 namespace {
 
 float particleDensity = 1.0f;
 const StaticReset resetDensity([] { particleDensity = 1.0f; });
+bool particlesSimulated = true;
+const StaticReset resetSimulated([] { particlesSimulated = true; });
 
 }  // namespace
 
@@ -179,6 +193,34 @@ void ParticleSystem::setDensity(float share) {
 
 float ParticleSystem::density() { return particleDensity; }
 
+void ParticleSystem::setSimulated(bool on) { particlesSimulated = on; }
+
+bool ParticleSystem::simulated() { return particlesSimulated; }
+
+void ParticleSystem::ageUnsimulated(float seconds) {
+    // Ages add up frame by frame exactly as a simulated particle's do, so a cohort dies in the
+    // very frame its particles would have.
+    bool anyDied = false;
+    for (size_t i = 0; i < cohortAges_.size(); ++i) {
+        cohortAges_[i] += seconds;
+        anyDied |= !(cohortAges_[i] < cohortLifetimes_[i]);
+    }
+    if (!anyDied) return;
+    for (size_t i = 0; i < cohortAges_.size();) {
+        if (cohortAges_[i] < cohortLifetimes_[i]) {
+            ++i;
+            continue;
+        }
+        unsimulatedCount_ -= cohortCounts_[i];
+        cohortAges_[i] = cohortAges_.back();
+        cohortLifetimes_[i] = cohortLifetimes_.back();
+        cohortCounts_[i] = cohortCounts_.back();
+        cohortAges_.pop_back();
+        cohortLifetimes_.pop_back();
+        cohortCounts_.pop_back();
+    }
+}
+
 void ParticleSystem::spawn(int32_t count) {
     if (particleDensity < 1.0f && count > 0) {
         const float wanted = static_cast<float>(count) * particleDensity + densityCarry_;
@@ -187,8 +229,23 @@ void ParticleSystem::spawn(int32_t count) {
     }
     // A full system drops what it cannot hold, as a capped effect should.
     const size_t cap = static_cast<size_t>(std::max(main.maxParticles, 0));
-    if (count <= 0 || particles_.size() >= cap) return;
-    const size_t made = std::min(static_cast<size_t>(count), cap - particles_.size());
+    const size_t live = particleCount();
+    if (count <= 0 || live >= cap) return;
+    const size_t made = std::min(static_cast<size_t>(count), cap - live);
+    const float lifetime = std::max(main.startLifetime, 1e-4f);
+    if (!particlesSimulated) {
+        // Made in this frame: a cohort made earlier in it (an emit() before the update) has
+        // not aged yet, so the new ones join it.
+        if (!cohortAges_.empty() && cohortAges_.back() == 0.0f && cohortLifetimes_.back() == lifetime) {
+            cohortCounts_.back() += made;
+        } else {
+            cohortAges_.push_back(0.0f);
+            cohortLifetimes_.push_back(lifetime);
+            cohortCounts_.push_back(made);
+        }
+        unsimulatedCount_ += made;
+        return;
+    }
     const bool inWorld = main.simulationSpace == ParticleSimulationSpace::World;
     for (size_t i = 0; i < made; ++i) {
         const ParticleSpawnPoint point = sampleShape(shape);
@@ -198,14 +255,14 @@ void ParticleSystem::spawn(int32_t count) {
             (inWorld ? transform().transformDirection(point.direction) : point.direction) * main.startSpeed;
         p.size = main.startSize;
         p.startColor = main.startColor;
-        p.lifetime = std::max(main.startLifetime, 1e-4f);
+        p.lifetime = lifetime;
         particles_.push_back(p);
     }
 }
 
 void ParticleSystem::finishWhenDone() {
     if (state_ != State::Finishing && state_ != State::Stopping) return;
-    if (!particles_.empty() || childrenAlive()) return;
+    if (particleCount() > 0 || childrenAlive()) return;
     state_ = State::Stopped;
     performStopAction();
 }
@@ -219,7 +276,7 @@ bool anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
     if (object.isDestroyed() || !object.activeInHierarchy()) return false;
     for (const auto& component : object.components()) {
         if (component->isDestroyed()) continue;
-        const auto* system = dynamic_cast<const ParticleSystem*>(component.get());
+        const auto* system = kindCast<ParticleSystem>(component.get());
         if (system != nullptr && system != self && system->isAlive(false)) return true;
     }
     for (const Transform* child : object.transform().children())

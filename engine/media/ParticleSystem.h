@@ -30,11 +30,12 @@ struct ParticleSprite {
     bool additive = false;
 };
 
-// A CPU particle effect (muzzle fire, smoke, explosions, splashes), simulated every frame on
-// every host. States: Stopped; Playing (in its start delay or emitting); Finishing (a run that
-// does not loop has ended); Stopping (stop() was called). From Finishing or Stopping it turns
-// Stopped once its last particle, and every particle of the systems below it, has died, and
-// then performs its stop action. Playing a system also plays the systems on its children.
+// A CPU particle effect (muzzle fire, smoke, explosions, splashes), simulated every frame
+// while something draws it; a host that draws nothing keeps only each system's clock. States: Stopped;
+// Playing (in its start delay or emitting); Finishing (a run that does not loop has ended); Stopping (stop()
+// was called). From Finishing or Stopping it turns Stopped once its last particle, and every particle of the
+// systems below it, has died, and then performs its stop action. Playing a system also plays the systems on
+// its children.
 class ParticleSystem : public Component {
 public:
     ParticleMainSettings main;
@@ -74,8 +75,9 @@ public:
     bool isEmitting() const { return state_ == State::Playing; }
     // Has live particles or is still going, counting the systems below it.
     bool isAlive(bool withChildren = true) const;
-    // The live particles, for the renderer and for effects that read them.
-    size_t particleCount() const { return particles_.size(); }
+    // The live particles, for the renderer and for effects that read them. Without simulation
+    // the count still holds but the list stays empty.
+    size_t particleCount() const { return particles_.size() + unsimulatedCount_; }
     std::span<const Particle> particles() const { return particles_; }
     // Seconds into the current cycle of the run.
     float time() const { return clock_.time(); }
@@ -93,20 +95,36 @@ public:
     static void setDensity(float share);
     static float density();
 
+    // Whether new particles are made and moved (the default), or only kept as groups born in
+    // the same frame with their age, for a host that draws nothing: runs, their ends and the
+    // stop actions keep the same moments, at a fraction of the cost. Class-wide; every new
+    // world starts simulating. Particles made before the switch live out their lives as before.
+    static void setSimulated(bool on);
+    static bool simulated();
+
 private:
     enum class State { Stopped, Playing, Finishing, Stopping };
 
     void playSelf();
     void stopSelf(bool clearParticles);
     void simulate(float seconds);
+    void stepParticles(float seconds);
     void spawn(int32_t count);
     void finishWhenDone();
     bool childrenAlive() const;
     void performStopAction();
+    void ageUnsimulated(float seconds);
 
     State state_ = State::Stopped;
     ParticleEmissionClock clock_;
     std::vector<Particle> particles_;
+    // Particles made without simulation, as cohorts: those born in the same frame with the same
+    // lifetime age and die together. One entry per cohort in each list, the ages apart so that
+    // ageing them all is one tight loop.
+    std::vector<float> cohortAges_;
+    std::vector<float> cohortLifetimes_;
+    std::vector<size_t> cohortCounts_;
+    size_t unsimulatedCount_ = 0;  // the particles in every cohort
     // The part of a particle that a density below 1 has not made yet.
     float densityCarry_ = 0.0f;
 };

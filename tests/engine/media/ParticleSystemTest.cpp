@@ -219,4 +219,60 @@ TEST_F(ParticleSystemTest, ParentPlaysItsChildrenAndWaitsForThemBeforeItsStopAct
     EXPECT_FALSE(effect);
 }
 
+// Notes the frame its object's stop callback came in.
+class StopFrameListener : public engine::Component {
+public:
+    int64_t frame = -1;
+    void onParticlesStopped() override { frame = world().clock().frameCount; }
+};
+
+TEST_F(ParticleSystemTest, WithoutSimulationEveryRunEndsInTheSameFrameWithTheSameCounts) {
+    struct Case {
+        const char* what;
+        float rate;
+        int32_t maxParticles;
+        int stopAtFrame;  // -1 lets the run end by itself
+        int32_t emitted;  // emit() on top, on the first frame
+    };
+    const Case cases[] = {
+        {"a burst", 0.0f, 1000, -1, 0},
+        {"a steady rate", 37.0f, 1000, -1, 0},
+        {"a rate stopped early", 37.0f, 1000, 20, 0},
+        {"a capped rate and an emit", 90.0f, 12, -1, 5},
+    };
+    struct Run {
+        std::vector<size_t> counts;  // the parent's and the child's, frame by frame
+        int64_t stopFrame = -1;  // counted from the run's first frame
+    };
+    for (const Case& c : cases) {
+        Run runs[2];
+        for (const bool simulated : {true, false}) {
+            ParticleSystem::setSimulated(simulated);
+            ParticleSystem& parent = makeBurst("Explosion", ParticleStopAction::Callback, 0.35f);
+            parent.main.maxParticles = c.maxParticles;
+            parent.emission.rateOverTime = c.rate;
+            ParticleSystem& child = tw.create("Smoke", &parent.transform()).add<ParticleSystem>();
+            child.main.looping = false;
+            child.main.duration = 0.3f;
+            child.main.startLifetime = 0.8f;
+            const StopFrameListener& listener = parent.object().add<StopFrameListener>();
+            parent.emit(c.emitted);
+            const int64_t firstFrame = tw.world().clock().frameCount;
+            Run& run = runs[simulated ? 0 : 1];
+            for (int frame = 0; frame < 120; ++frame) {
+                if (frame == c.stopAtFrame) parent.stop();
+                tw.step();
+                run.counts.push_back(parent.particleCount());
+                run.counts.push_back(child.particleCount());
+            }
+            run.stopFrame = listener.frame - firstFrame;
+            tw.world().destroyNow(parent.object());
+        }
+        EXPECT_GT(runs[0].stopFrame, 0) << c.what;
+        EXPECT_EQ(runs[0].stopFrame, runs[1].stopFrame) << c.what;
+        EXPECT_EQ(runs[0].counts, runs[1].counts) << c.what;
+    }
+    ParticleSystem::setSimulated(true);
+}
+
 }  // namespace
