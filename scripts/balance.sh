@@ -39,6 +39,7 @@ if [[ -z "$binary" ]]; then
   fi
 fi
 [[ -x "$binary" ]] || { echo "balance.sh: no game at $binary" >&2; exit 1; }
+command -v python3 >/dev/null || { echo "balance.sh: needs python3 for its table (apt-get install python3)" >&2; exit 1; }
 
 if [[ -z "$missions" ]]; then
   content="$root/content"
