@@ -1,13 +1,12 @@
 #include "enemies/FallingWreck.h"
 
-#include <bit>
-#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/media/MeshRenderer.h"
 #include "engine/physics/Collider.h"
@@ -22,32 +21,6 @@ void putOnIgnoreRaycastLayer(engine::Transform& root) {
     root.object().setLayer(engine::physics::kIgnoreRaycastLayer);
     for (engine::Transform* child : root.children()) putOnIgnoreRaycastLayer(*child);
 }
-
-// The wreck's own small generator, seeded from where it starts: a wreck draws nothing from the
-// game's seeded generator, so adding or changing one never changes how a run plays out.
-class WreckDice {
-public:
-    explicit WreckDice(const glm::vec3& start)
-        : state_(std::bit_cast<uint32_t>(start.x) * 0x9E3779B97F4A7C15ull ^
-                 std::bit_cast<uint32_t>(start.y) * 0xC2B2AE3D27D4EB4Full ^
-                 std::bit_cast<uint32_t>(start.z) * 0x165667B19E3779F9ull) {}
-
-    // A real number in [low, high].
-    float range(float low, float high) { return low + (high - low) * unit(); }
-    float sign() { return unit() < 0.5f ? -1.0f : 1.0f; }
-
-private:
-    // splitmix64
-    float unit() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        z ^= z >> 31;
-        return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
-    }
-
-    uint64_t state_;
-};
 
 }  // namespace
 
@@ -64,15 +37,19 @@ void FallingWreck::reflect(engine::Reflector& r) {
 }
 
 void FallingWreck::onStart() {
-    WreckDice dice(transform().position());
+    // A wreck only shows: it draws from the generator for looks, so it never changes the play.
+    namespace looks = engine::random::looks;
     if (burstSpeed > 0.0f) {
         const float size = transform().parent() != nullptr ? transform().parent()->lossyScale().x : 1.0f;
-        glm::vec3 direction{dice.range(-1.0f, 1.0f), dice.range(-1.0f, 1.0f) + kBurstLift,
-                            dice.range(-1.0f, 1.0f)};
+        glm::vec3 direction{looks::range(-1.0f, 1.0f), looks::range(-1.0f, 1.0f) + kBurstLift,
+                            looks::range(-1.0f, 1.0f)};
         if (glm::length(direction) < 1e-3f) direction = {0.0f, 1.0f, 0.0f};
         velocity += glm::normalize(direction) * burstSpeed * size;
     }
-    for (int axis = 0; axis < 3; ++axis) tumble[axis] *= dice.sign() * dice.range(kSmallestTumbleShare, 1.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float sign = looks::value() < 0.5f ? -1.0f : 1.0f;
+        tumble[axis] *= sign * looks::range(kSmallestTumbleShare, 1.0f);
+    }
     if (detachOnStart) transform().setParent(nullptr, true);
     putOnIgnoreRaycastLayer(transform());
 }

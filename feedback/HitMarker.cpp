@@ -13,10 +13,6 @@ namespace {
 // How much bigger the mark starts than it settles.
 constexpr float kPopScale = 1.35f;
 
-void setShown(engine::SceneObject& object, bool on) {
-    if (object.activeSelf() != on) object.setActive(on);
-}
-
 }  // namespace
 
 void HitMarker::reflect(engine::Reflector& r) {
@@ -34,8 +30,8 @@ void HitMarker::reflect(engine::Reflector& r) {
 
 void HitMarker::onCreate() {
     instance = this;
-    if (mark) setShown(mark->object(), false);
-    if (killText) setShown(killText->object(), false);
+    if (mark) mark->object().setActive(false);
+    if (killText) killText->object().setActive(false);
 }
 
 void HitMarker::onDestroy() {
@@ -56,7 +52,7 @@ void HitMarker::ShowHit(bool kill, int targetsLeft) {
     if (!killText) return;
     killText->text = TargetsLeftText(targetsLeft);
     textLeft_ = killTextSeconds;
-    setShown(killText->object(), true);
+    killText->object().setActive(true);
 }
 
 std::string HitMarker::TargetsLeftText(int targetsLeft) {
@@ -69,14 +65,14 @@ void HitMarker::onUpdate() {
     if (markLeft_ > 0.0f) {
         markLeft_ -= dt;
         if (markLeft_ <= 0.0f) {
-            if (mark) setShown(mark->object(), false);
+            if (mark) mark->object().setActive(false);
         } else {
             showMark(1.0f - markLeft_ / markSeconds_);
         }
     }
     if (textLeft_ > 0.0f) {
         textLeft_ -= dt;
-        if (textLeft_ <= 0.0f && killText) setShown(killText->object(), false);
+        if (textLeft_ <= 0.0f && killText) killText->object().setActive(false);
     }
 }
 
@@ -91,7 +87,7 @@ void HitMarker::showMark(float progress) {
         const float pop = kPopScale + (1.0f - kPopScale) * std::min(1.0f, t * 3.0f);
         rect->setSizeDelta(glm::vec2(markSize_ * pop));
     }
-    setShown(mark->object(), true);
+    mark->object().setActive(true);
 }
 
 void ReportPlayerHit(bool kill, int targetsLeft) {

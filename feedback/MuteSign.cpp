@@ -19,5 +19,5 @@ void MuteSign::onUpdate() { show(); }
 void MuteSign::show() {
     if (!sign) return;
     const bool muted = engine::AudioSystem::of(world()).mixer().isMuted();
-    if (sign->activeSelf() != muted) sign->setActive(muted);
+    sign->setActive(muted);
 }

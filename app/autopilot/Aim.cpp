@@ -33,6 +33,14 @@ bool isLiveEnemy(const engine::Ref<engine::SceneObject>& enemy) {
 
 float Sight::angle() const { return std::sqrt(right * right + up * up); }
 
+float headingDegrees(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+float pitchDegrees(const glm::vec3& direction) {
+    return glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f)));
+}
+
 std::optional<Sight> sightOf(const glm::vec3& point) {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return std::nullopt;

@@ -20,6 +20,10 @@ struct Sight {
     float angle() const;
 };
 
+// The compass heading (degrees right of +Z) and the pitch (degrees up) of a unit direction.
+float headingDegrees(const glm::vec3& direction);
+float pitchDegrees(const glm::vec3& direction);
+
 // How the main camera sees a point; nothing without a main camera or behind it.
 std::optional<Sight> sightOf(const glm::vec3& point);
 

@@ -166,8 +166,7 @@ void Autopilot::learnFromView(const engine::World& world) {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return;
     const glm::vec3 f = camera->transform().forward();
-    const glm::vec2 view(glm::degrees(std::atan2(f.x, f.z)),
-                         glm::degrees(std::asin(std::clamp(f.y, -1.0f, 1.0f))));
+    const glm::vec2 view(headingDegrees(f), pitchDegrees(f));
     if (lastView_) {
         glm::vec2 turned = view - *lastView_;
         if (turned.x > 180.0f) turned.x -= 360.0f;

@@ -25,9 +25,6 @@ constexpr float kSweepLead = 40.0f;
 constexpr float kNearTarget = 4.0f;
 constexpr double kLongestHoldSeconds = 6.0;
 
-float heading(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
-float pitch(const glm::vec3& forward) { return glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f))); }
-
 }  // namespace
 
 void Autopilot::fightLikeAPerson(engine::World& world) {
@@ -115,17 +112,17 @@ void Autopilot::aimLikeAPerson(engine::World& world) {
         settled_ = false;
         settledSince_ = -1.0;
         if (now - scanCheckedAt_ >= kSweepCheckSeconds) {
-            float turned = heading(forward) - scanHeading_;
+            float turned = headingDegrees(forward) - scanHeading_;
             if (turned > 180.0f) turned -= 360.0f;
             if (turned < -180.0f) turned += 360.0f;
             if (std::fabs(turned) < kSweepBlockedDegrees && hand_ == Hand::Aiming) {
                 scanDirection_ = -scanDirection_;
                 arm_.stop();
             }
-            scanHeading_ = heading(forward);
+            scanHeading_ = headingDegrees(forward);
             scanCheckedAt_ = now;
         }
-        const glm::vec2 sweep(scanDirection_ * kSweepLead, traits_.scanPitch - pitch(forward));
+        const glm::vec2 sweep(scanDirection_ * kSweepLead, traits_.scanPitch - pitchDegrees(forward));
         turn = arm_.move(sweep, glm::vec2(0.0f), frame, traits_.scanSpeed);
     }
     dragBy(world, turn);
