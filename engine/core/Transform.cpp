@@ -24,13 +24,24 @@ void Transform::reflect(Reflector& r) {
     }
 }
 
+namespace {
+// Stamps only ever grow, so the largest on a transform's way to the root changes whenever
+// any pose on that way does: descendants need no stamp of their own when an ancestor moves.
+uint64_t lastStamp = 0;
+}  // namespace
+
 void Transform::markDirty() {
-    // Every descendant's world pose changes too, so each one's version moves on (physics and
-    // other caches compare versions), even when its matrices were already out of date.
-    ++version_;
+    stamp_ = ++lastStamp;
     dirty_ = true;
     if (!hasChildren_) return;
-    for (Transform* child : children_) child->markDirty();
+    for (Transform* child : children_) child->markWorldStale();
+}
+
+void Transform::markWorldStale() {
+    if (dirty_) return;
+    dirty_ = true;
+    if (!hasChildren_) return;
+    for (Transform* child : children_) child->markWorldStale();
 }
 
 void Transform::addChild(Transform& child) {

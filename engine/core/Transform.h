@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -68,8 +69,13 @@ public:
     void setSiblingIndex(size_t index);
     Transform* root();
 
-    // Counts every change of the world pose (for caches elsewhere, e.g. physics poses).
-    uint64_t version() const { return version_; }
+    // Moves on with every change of the world pose, its own or an ancestor's (for caches
+    // elsewhere, e.g. physics poses): the latest change stamp on the way to the root.
+    uint64_t version() const {
+        uint64_t latest = stamp_;
+        for (const Transform* p = parent_; p != nullptr; p = p->parent_) latest = std::max(latest, p->stamp_);
+        return latest;
+    }
     // Where the fields a move reads and writes begin (for memory prefetching).
     const void* poseAddress() const { return &localPosition_; }
 
@@ -80,6 +86,8 @@ private:
     friend class SceneObject;
     friend class World;
     void markDirty();
+    // A descendant of a moved transform: its world matrices are out of date, its own stamp stays.
+    void markWorldStale();
     void updateWorld() const;
 
     void addChild(Transform& child);
@@ -89,10 +97,13 @@ private:
     // transform from its pool (which starts each one on a cache line) they share one line.
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // World matrices out of date. A stale transform's descendants are all stale too, so
+    // marking a subtree stops where it meets one.
     mutable bool dirty_ = true;
     // Mirrors !children_.empty(), so that a move need not read the list's line.
     bool hasChildren_ = false;
-    uint64_t version_ = 0;
+    // When this transform's own pose or parent last changed, from a count shared by all.
+    uint64_t stamp_ = 0;
     Transform* parent_ = nullptr;
 
     glm::vec3 localScale_{1.0f};

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@ World::~World() {
     componentGraveyard_.clear();
     objects_.clear();
     systems_.clear();
+    systemsByKind_.clear();
     if (preferences_) preferences_->save();
     current_ = previous_;
 }
@@ -60,17 +62,18 @@ void World::setPreferences(std::unique_ptr<Preferences> preferences) {
 template <class F>
 void World::forEachSystem(F&& f) {
     // By index: a hook may create the world's first system of another kind.
-    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
+    for (size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
 }
 
-WorldSystem* World::systemAt(std::type_index type) const {
-    for (const auto& [t, s] : systems_)
-        if (t == type) return s.get();
-    return nullptr;
+size_t detail::nextSystemKind() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
-void World::addSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
-    systems_.emplace_back(type, std::move(system));
+void World::addSystem(size_t kind, std::unique_ptr<WorldSystem> system) {
+    if (systemsByKind_.size() <= kind) systemsByKind_.resize(kind + 1, nullptr);
+    systemsByKind_[kind] = system.get();
+    systems_.push_back(std::move(system));
 }
 
 SceneObject& World::createObject(std::string name, Transform* parent) {

@@ -146,10 +146,9 @@ private:
     void compact(std::vector<Component*>& list, int Component::*slot);
     const std::vector<const std::vector<Component*>*>& candidates(const std::type_info& query,
                                                                   bool (*matches)(Component*));
-    WorldSystem* systemAt(std::type_index type) const;
     template <class F>
     void forEachSystem(F&& f);
-    void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+    void addSystem(size_t kind, std::unique_ptr<WorldSystem> system);
 
     Clock clock_;
     std::filesystem::path contentDir_;
@@ -188,14 +187,28 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldSystem>>> systems_;
+    // In the order made (the order of their hooks), and by kind for lookups: engine code asks
+    // for a system dozens of times a frame, and a type-keyed search compared type names.
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<WorldSystem*> systemsByKind_;
     World* previous_ = nullptr;
     static inline World* current_ = nullptr;
 };
 
+namespace detail {
+// A small number per kind of world system, the same in every world of the run.
+size_t nextSystemKind();
+template <class T>
+size_t systemKind() {
+    static const size_t kind = nextSystemKind();
+    return kind;
+}
+}  // namespace detail
+
 template <class T>
 T* World::findSystem() const {
-    return static_cast<T*>(systemAt(typeid(T)));
+    const size_t kind = detail::systemKind<T>();
+    return kind < systemsByKind_.size() ? static_cast<T*>(systemsByKind_[kind]) : nullptr;
 }
 
 template <class T>
@@ -203,7 +216,7 @@ T& World::system() {
     if (T* s = findSystem<T>()) return *s;
     auto made = std::make_unique<T>();
     T& ref = *made;
-    addSystem(typeid(T), std::move(made));
+    addSystem(detail::systemKind<T>(), std::move(made));
     return ref;
 }
 
