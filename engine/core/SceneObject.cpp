@@ -123,6 +123,7 @@ void SceneObject::replaceTransform(std::unique_ptr<Transform> next, const Compon
     fresh.parent_ = old->parent_;
     fresh.children_ = old->children_;
     fresh.hasChildren_ = old->hasChildren_;
+    fresh.changes_ = old->changes_;  // so that versions below go on growing
     if (fresh.parent_)
         std::replace(fresh.parent_->children_.begin(), fresh.parent_->children_.end(), old, &fresh);
     for (Transform* child : fresh.children_) child->parent_ = &fresh;

@@ -24,14 +24,9 @@ void Transform::reflect(Reflector& r) {
     }
 }
 
-namespace {
-// Stamps only ever grow, so the largest on a transform's way to the root changes whenever
-// any pose on that way does: descendants need no stamp of their own when an ancestor moves.
-uint64_t lastStamp = 0;
-}  // namespace
-
 void Transform::markDirty() {
-    stamp_ = ++lastStamp;
+    // Descendants keep their own counts: their versions add this one in.
+    ++changes_;
     dirty_ = true;
     if (!hasChildren_) return;
     for (Transform* child : children_) child->markWorldStale();
@@ -204,9 +199,12 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     glm::vec3 worldPosition = position();
     glm::quat worldRotation = rotation();
     glm::vec3 worldScale = lossyScale();
+    const uint64_t versionBefore = version();
     if (parent_) parent_->removeChild(*this);
     parent_ = parent;
     if (parent_) parent_->addChild(*this);
+    // The new way to the root may count fewer changes than the old one.
+    if (uint64_t now = version(); now <= versionBefore) changes_ += versionBefore - now;
     if (keepWorld) {
         localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
         localRotation_ =

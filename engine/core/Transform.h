@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -69,12 +68,13 @@ public:
     void setSiblingIndex(size_t index);
     Transform* root();
 
-    // Moves on with every change of the world pose, its own or an ancestor's (for caches
-    // elsewhere, e.g. physics poses): the latest change stamp on the way to the root.
+    // Grows with every change of the world pose, its own or an ancestor's (for caches
+    // elsewhere, e.g. physics poses), and never takes an old value again: the sum of the
+    // change counts on the way to the root (re-parenting lifts the count to keep that true).
     uint64_t version() const {
-        uint64_t latest = stamp_;
-        for (const Transform* p = parent_; p != nullptr; p = p->parent_) latest = std::max(latest, p->stamp_);
-        return latest;
+        uint64_t sum = changes_;
+        for (const Transform* p = parent_; p != nullptr; p = p->parent_) sum += p->changes_;
+        return sum;
     }
     // Where the fields a move reads and writes begin (for memory prefetching).
     const void* poseAddress() const { return &localPosition_; }
@@ -86,7 +86,7 @@ private:
     friend class SceneObject;
     friend class World;
     void markDirty();
-    // A descendant of a moved transform: its world matrices are out of date, its own stamp stays.
+    // A descendant of a moved transform: its world matrices are out of date, its own count stays.
     void markWorldStale();
     void updateWorld() const;
 
@@ -102,8 +102,8 @@ private:
     mutable bool dirty_ = true;
     // Mirrors !children_.empty(), so that a move need not read the list's line.
     bool hasChildren_ = false;
-    // When this transform's own pose or parent last changed, from a count shared by all.
-    uint64_t stamp_ = 0;
+    // Changes of this transform's own pose or parent.
+    uint64_t changes_ = 0;
     Transform* parent_ = nullptr;
 
     glm::vec3 localScale_{1.0f};

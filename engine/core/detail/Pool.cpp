@@ -8,6 +8,10 @@
 #include <mutex>
 #include <new>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define SEAGUARD_POOLS_OFF 1
 #elif defined(__has_feature)
@@ -23,6 +27,7 @@ namespace {
 // its block (and so its pool) by masking its address.
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr size_t kBlocksPerChunk = 32;
+constexpr size_t kChunkSize = kBlockSize * kBlocksPerChunk;
 constexpr size_t kSizeStep = 16;
 
 struct BlockHeader {
@@ -36,10 +41,15 @@ public:
     char* take() {
         std::lock_guard lock(mutex_);
         if (next_ == end_) {
-            void* chunk = std::aligned_alloc(kBlockSize, kBlockSize * kBlocksPerChunk);
+            // A chunk on a 2 MB boundary can be one huge page: a frame over many objects then
+            // walks memory without a page-table miss every few dozen objects.
+            void* chunk = std::aligned_alloc(kChunkSize, kChunkSize);
             if (chunk == nullptr) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+            madvise(chunk, kChunkSize, MADV_HUGEPAGE);
+#endif
             next_ = static_cast<char*>(chunk);
-            end_ = next_ + kBlockSize * kBlocksPerChunk;
+            end_ = next_ + kChunkSize;
         }
         char* block = next_;
         next_ += kBlockSize;

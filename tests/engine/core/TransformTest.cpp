@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -100,6 +103,47 @@ TEST(Transform, AParentsMoveCarriesTheChildrenItHasNow) {
     tw.world().destroyNow(tw.create("only", &parent));
     parent.translate({1.0f, 0.0f, 0.0f});
     EXPECT_EQ(parent.position(), glm::vec3(1.0f, 0.0f, 0.0f));
+}
+
+// Moves that reach a subtree whose matrices are already out of date still leave every
+// descendant with the right world pose and a new version; a version never comes back to a
+// value a cache may hold, even when re-parenting puts a transform under a less-moved parent.
+TEST(Transform, StaleSubtreesReadRightAndVersionsNeverRepeat) {
+    engine::test::TestWorld tw;
+    engine::Transform& root = tw.create("Root").transform();
+    engine::Transform& child = tw.create("Child", &root).transform();
+    engine::Transform& leaf = tw.create("Leaf", &child).transform();
+    (void)leaf.position();
+    // Child moved but not read, then the root: the leaf is reached through a stale child.
+    child.translate({1.0f, 0.0f, 0.0f});
+    const uint64_t leafBefore = leaf.version();
+    root.translate({0.0f, 2.0f, 0.0f});
+    EXPECT_NE(leaf.version(), leafBefore);
+    root.setLocalRotation(engine::quatFromEuler({0.0f, 90.0f, 0.0f}));
+    const glm::vec3 expected = root.transformPoint(glm::vec3(1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(glm::distance(leaf.position(), expected), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(child.position(), expected), 0.0f, 1e-5f);
+
+    // A busy parent and a still one: moving the leaf across and then moving the still one as
+    // often as the busy one had moved must not bring back the version seen before.
+    engine::Transform& busy = tw.create("Busy").transform();
+    engine::Transform& still = tw.create("Still").transform();
+    engine::Transform& mover = tw.create("Mover", &busy).transform();
+    for (int i = 0; i < 5; ++i) busy.translate({0.0f, 0.0f, 1.0f});
+    std::vector<uint64_t> seen{mover.version()};
+    mover.setParent(&still);
+    seen.push_back(mover.version());
+    for (int i = 0; i < 6; ++i) {
+        still.translate({1.0f, 0.0f, 0.0f});
+        const uint64_t now = mover.version();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), now), 0) << "move " << i;
+        seen.push_back(now);
+    }
+    // A transform of another type taking the place of the old one keeps its children's
+    // versions growing.
+    const uint64_t underSwap = tw.create("Below", &mover).transform().version();
+    mover.object().useTransform<engine::RectTransform>();
+    EXPECT_GT(mover.object().transform().child(0)->version(), underSwap);
 }
 
 // The world matrix of a root is translation * rotation * scale, to the bit, for any pose.
