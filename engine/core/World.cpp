@@ -17,8 +17,10 @@
 namespace engine {
 namespace {
 
-// How many components ahead of the one running the frame loop asks memory for.
-constexpr size_t kPrefetchAhead = 32;
+// How many components ahead of the one running the frame loop asks memory for. Far enough
+// that a line asked for from main memory arrives before its turn when each component's work
+// is a few nanoseconds (32 left a hundred thousand movers waiting on memory half the time).
+constexpr size_t kPrefetchAhead = 128;
 
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
