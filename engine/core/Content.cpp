@@ -165,7 +165,8 @@ using detail::TransformRecord;
 // components in the same order with the same values, and no warnings a second time.
 class Builder {
 public:
-    Builder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    // file names the content in messages; it outlives the builder.
+    Builder(World& world, const std::string& file) : world_(world), file_(file) {}
 
     // Builds the node under parent; `pending` gathers its references for the caller's scope.
     // With rec, writes down what was built.
@@ -515,7 +516,7 @@ public:
     // first build writes the template's record; later ones at a depth it fits replay it.
     SceneObject* buildTemplate(const Template& source, Transform* parent, int depth) {
         Builder inner(world_, source.file);
-        PendingRefs& pending = inner.scopes_.emplace_back();
+        PendingRefs& pending = inner.scopePending();
         const int at = depth + 1;
         SceneObject* root = nullptr;
         if (source.record && source.record->nodes.front().fits(at)) {
@@ -548,16 +549,13 @@ public:
         return object;
     }
 
-    PendingRefs& scopePending() {
-        if (scopes_.empty()) scopes_.emplace_back();
-        return scopes_.front();
-    }
-
-    std::vector<PendingRefs> scopes_;
+    // The references of the content this builder reads, resolved by its caller.
+    PendingRefs& scopePending() { return pending_; }
 
 private:
     World& world_;
-    std::string file_;
+    const std::string& file_;
+    PendingRefs pending_;
     // While recording: the deepest level built, and whether any object was too deep.
     int deepest_ = 0;
     bool cut_ = false;
@@ -721,12 +719,11 @@ SceneObject* instantiate(const SceneObject& original, Transform* parent) {
 
     Batch batch(world);
     Builder builder(world, copy.file);
-    builder.scopes_.emplace_back();
-    SceneObject* root = builder.build(copy.root, parent, "", builder.scopes_.back(), 0);
+    SceneObject* root = builder.build(copy.root, parent, "", builder.scopePending(), 0);
     if (!root) return nullptr;
     TreeResolver resolver(world, root, false);
     resolver.externals = std::move(externals);
-    builder.scopes_.back().resolve(resolver);
+    builder.scopePending().resolve(resolver);
     return root;
 }
 

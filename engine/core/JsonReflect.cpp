@@ -382,8 +382,7 @@ void JsonReader::visitRef(std::string_view name, RefAccess& access) {
     detail::RefValue value = detail::RefValue::decode(*n, file_ + ": " + where(name));
     kept(value);
     if (!pending_) return;
-    pending_->values.push_back(std::move(value));
-    pending_->refs.push_back({&pending_->values.back(), access});
+    pending_->refs.push_back({&pending_->values.emplace_front(std::move(value)), access});
 }
 
 void JsonReader::readName(std::string_view name, std::string& out, const char* expected) {
@@ -451,8 +450,8 @@ void JsonReader::visitListeners(std::string_view name, Listeners& v) {
                                                            file_ + ": " + where(name, place) + "/target");
         if (record_) recorded.push_back({v.bindings().back(), target});
         if (pending_) {
-            pending_->values.push_back(std::move(target));
-            pending_->bindings.push_back({&pending_->values.back(), &v.bindings().back()});
+            pending_->bindings.push_back(
+                {&pending_->values.emplace_front(std::move(target)), &v.bindings().back()});
         }
     }
     kept(recorded);

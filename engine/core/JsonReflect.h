@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <forward_list>
 #include <functional>
 #include <memory_resource>
 #include <nlohmann/json.hpp>
@@ -36,7 +36,7 @@ struct PendingRefs {
     std::vector<Item> refs;
     std::vector<Binding> bindings;
     // Values read from JSON; replayed ones point into their record instead.
-    std::deque<detail::RefValue> values;
+    std::forward_list<detail::RefValue> values;
 
     // Resolves every reference through the resolver; unresolvable ones are logged and left none.
     void resolve(RefResolver& resolver);
