@@ -116,7 +116,7 @@ public:
         if (scene_ || (!path.empty() && path[0] == '/')) {
             std::string_view p = path;
             if (!p.empty() && p[0] == '/') p.remove_prefix(1);
-            found = world_.findObject(p);
+            found = fromRoots(p);
         } else if (root_) {
             if (path.empty() || path == ".") return root_;
             Transform* t = root_->transform().find(path);
@@ -127,6 +127,23 @@ public:
     }
 
 private:
+    // What World::findObject finds, over the scene's roots listed once for every reference:
+    // the world lists every object, and a scene has many references.
+    SceneObject* fromRoots(std::string_view path) {
+        if (!rootsListed_) {
+            roots_ = world_.roots();
+            rootsListed_ = true;
+        }
+        const size_t slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        for (SceneObject* root : roots_) {
+            if (root->name() != head) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform().find(path.substr(slash + 1))) return &t->object();
+        }
+        return nullptr;
+    }
+
     SceneObject* local(const json& indices, std::string& error) {
         SceneObject* at = root_;
         for (const json& i : indices) {
@@ -143,6 +160,8 @@ private:
     World& world_;
     SceneObject* root_;
     bool scene_;
+    std::vector<SceneObject*> roots_;
+    bool rootsListed_ = false;
 };
 
 // The text under key of an object node, or fallback when it is missing or not a text.
