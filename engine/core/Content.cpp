@@ -228,7 +228,8 @@ public:
             case ObjectRecord::Kind::Skipped: return nullptr;
             case ObjectRecord::Kind::Plain:
                 object = &world_.createObject(rec.createName, parent);
-                replayHeader(*object, rec.header, pending);
+                // The header's name, when given, is the one the object was made with.
+                replayHeader(*object, rec.header, pending, false);
                 for (const ComponentRecord& c : rec.components) replayComponent(object, c, pending);
                 break;
             case ObjectRecord::Kind::Instance:
@@ -261,7 +262,8 @@ private:
         if (const json* it = detail::member(node, "layer")) {
             if (it->is_number_integer()) {
                 object.setLayer(it->get<int>());
-                if (rec) rec->layer = it->get<int>();
+                // The layer it got: one outside the range was reported and replaced.
+                if (rec) rec->layer = object.layer();
             } else {
                 log::warning(file_ + ": " + pointer + "/layer: expected a whole number 0..31");
             }
@@ -279,8 +281,8 @@ private:
                           rec ? &rec->transform.emplace() : nullptr);
     }
 
-    void replayHeader(SceneObject& object, const HeaderRecord& rec, PendingRefs& pending) {
-        if (rec.name) object.setName(*rec.name);
+    void replayHeader(SceneObject& object, const HeaderRecord& rec, PendingRefs& pending, bool rename) {
+        if (rename && rec.name) object.setName(*rec.name);
         if (rec.tag) object.setTag(*rec.tag);
         if (rec.layer) object.setLayer(*rec.layer);
         if (rec.active) object.setActive(*rec.active);
@@ -297,6 +299,7 @@ private:
             log::warning(file_ + ": " + pointer + ": expected an object");
             return;
         }
+        if (rec) rec->valid = true;
         if (const json* it = detail::member(node, "type"); it && it->is_string()) {
             const ComponentType* type = ComponentRegistry::global().find(it->get<std::string>());
             if (!type || !type->create) {
@@ -315,7 +318,7 @@ private:
     }
 
     void replayTransform(SceneObject& object, const TransformRecord& rec, PendingRefs& pending) {
-        if (!rec.node->is_object()) return;
+        if (!rec.valid) return;
         if (rec.type && &object.transform().componentType() != rec.type) object.useTransform(*rec.type);
         const size_t refs = pending.refs.size();
         const size_t bindings = pending.bindings.size();
@@ -450,7 +453,7 @@ private:
         SceneObject* object = buildTemplate(*source, parent, depth);
         if (!object) return nullptr;
         PendingRefs& outer = scopePending();
-        replayHeader(*object, rec.header, outer);
+        replayHeader(*object, rec.header, outer, true);
         for (const ComponentRecord& c : rec.components) replayComponent(object, c, outer);
         for (const OverrideRecord& o : rec.overrides) replayOverride(*object, o, outer);
         return object;

@@ -382,7 +382,7 @@ void JsonReader::visitRef(std::string_view name, RefAccess& access) {
     detail::RefValue value = detail::RefValue::decode(*n, file_ + ": " + where(name));
     kept(value);
     if (!pending_) return;
-    pending_->refs.push_back({&pending_->values.emplace_front(std::move(value)), access});
+    pending_->refs.push_back({&pending_->values.emplace_front(std::move(value)), std::move(access)});
 }
 
 void JsonReader::readName(std::string_view name, std::string& out, const char* expected) {

@@ -32,6 +32,7 @@ struct ComponentRecord {
 struct TransformRecord {
     const nlohmann::json* node = nullptr;
     std::string pointer;
+    bool valid = false;                   // the node is an object
     const ComponentType* type = nullptr;  // the transform type named, when known
     ReadRecord fields;
 };

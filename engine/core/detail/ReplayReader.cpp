@@ -6,7 +6,7 @@ void ReplayReader::visitRef(std::string_view name, RefAccess& access) {
     const ReadStep* s = next(name, ReadKind::Ref);
     if (!s) return;
     if (const RefValue* value = std::get_if<RefValue>(&s->value)) {
-        pending_.refs.push_back({value, access});
+        pending_.refs.push_back({value, std::move(access)});
     } else {
         access.assign(nullptr, {});
     }
