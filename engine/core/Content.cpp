@@ -622,9 +622,11 @@ void buildObjects(World& world, const json& document, const std::string& file,
     if (!objects) return;
     Builder builder(world, file);
     PendingRefs& pending = builder.scopePending();
-    if (record && *record) {
-        for (const detail::NodeRecord& node : (*record)->nodes)
-            builder.replay(node.object, nullptr, pending, 1);
+    // Held until the references are resolved (they point into it), whatever the document's
+    // owner does with its record meanwhile.
+    const std::shared_ptr<const BuildRecord> held = record ? *record : nullptr;
+    if (held) {
+        for (const detail::NodeRecord& node : held->nodes) builder.replay(node.object, nullptr, pending, 1);
     } else if (record) {
         auto made = std::make_shared<BuildRecord>();
         made->nodes.resize(objects->size());
