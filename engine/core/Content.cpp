@@ -13,6 +13,7 @@
 #include "engine/core/detail/BuildRecord.h"
 #include "engine/core/detail/JsonMember.h"
 #include "engine/core/detail/JsonPathTracker.h"
+#include "engine/core/detail/QuickParse.h"
 #include "engine/core/detail/ReplayReader.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ std::string parserMessage(const json::exception& e) {
 }  // namespace
 
 std::optional<json> parse(std::string_view text, std::string& error) {
+    // Nearly all content is well-formed: read it without following every event, and follow
+    // them only to say what is wrong with the rest.
+    if (json quick; detail::quickParse(text, kMaxDepth / 2, quick)) return quick;
     detail::JsonPathTracker tracker(kMaxDepth);
     json::parser_callback_t follow = [&tracker](int depth, json::parse_event_t event, json& parsed) {
         return tracker.onEvent(depth, event, parsed);
