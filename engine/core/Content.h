@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,11 +15,18 @@ class SceneObject;
 class Transform;
 class World;
 
+namespace content {
+class BuildRecord;
+}
+
 // An object template loaded by name: one root object described in JSON.
 struct Template {
     std::string name;
     std::string file;  // for messages
     nlohmann::json root;
+    // What the first build read from root, replayed by later builds; it lives and dies with
+    // root, which must not change once the template has been built.
+    mutable std::shared_ptr<content::BuildRecord> record{};
 };
 
 namespace content {
@@ -39,6 +47,10 @@ bool isSceneDocument(const nlohmann::json& document);
 // Builds the objects of a parsed scene document ({"objects": [...]}) into the world, then runs
 // their creation steps. Bad items are logged with the file and JSON path and skipped.
 void buildScene(World& world, const nlohmann::json& document, const std::string& file);
+// The same for a document kept between builds: the first build fills `record` (it belongs to the
+// document and must be dropped with it), later ones replay it without reading the JSON again.
+void buildScene(World& world, const nlohmann::json& document, const std::string& file,
+                std::shared_ptr<BuildRecord>& record);
 
 }  // namespace content
 

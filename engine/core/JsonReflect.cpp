@@ -38,20 +38,53 @@ int hexDigit(char c) {
 
 }  // namespace
 
+namespace detail {
+
+RefValue RefValue::decode(const json& value, std::string where) {
+    RefValue out;
+    out.where = std::move(where);
+    if (value.is_string()) {
+        out.isPath = true;
+        out.path = value.get<std::string>();
+        return out;
+    }
+    if (value.is_object()) {
+        if (!value.contains("$local") && !value.contains("$external")) {
+            auto it = value.find("path");
+            if (it != value.end() && it->is_string()) {
+                out.isPath = true;
+                out.path = it->get<std::string>();
+            }
+        }
+        auto it = value.find("component");
+        if (it != value.end() && it->is_string()) out.component = it->get<std::string>();
+    }
+    if (!out.isPath) out.raw = value;
+    return out;
+}
+
+}  // namespace detail
+
+namespace {
+
+SceneObject* resolveValue(RefResolver& resolver, const detail::RefValue& value, std::string& error) {
+    return value.isPath ? resolver.resolvePath(value.path, error) : resolver.resolve(value.raw, error);
+}
+
+}  // namespace
+
 void PendingRefs::resolve(RefResolver& resolver) {
     for (Item& item : refs) {
         std::string error;
-        std::string componentType;
-        if (item.value.is_object() && item.value.contains("component") && item.value["component"].is_string())
-            componentType = item.value["component"].get<std::string>();
-        SceneObject* target = resolver.resolve(item.value, error);
+        const std::string& componentType = item.value->component;
+        SceneObject* target = resolveValue(resolver, *item.value, error);
         if (!target) {
-            log::warning(item.where + ": " + error);
+            log::warning(item.value->where + ": " + error);
             item.access.assign(nullptr, {});
             continue;
         }
         if (!item.access.assign(target, componentType)) {
-            log::warning(item.where + ": '" + target->path() + "' has no " +
+            log::warning(item.value->where + ": '" + target->path() + "' has no " +
                          (componentType.empty() ? std::string(item.access.expected) : componentType) +
                          "; the reference stays empty");
         }
@@ -59,14 +92,21 @@ void PendingRefs::resolve(RefResolver& resolver) {
     refs.clear();
     for (Binding& b : bindings) {
         std::string error;
-        SceneObject* target = resolver.resolve(b.target, error);
+        SceneObject* target = resolveValue(resolver, *b.target, error);
         if (!target) {
-            log::warning(b.where + ": " + error);
+            log::warning(b.target->where + ": " + error);
             continue;
         }
         b.binding->target = target;
     }
     bindings.clear();
+    values.clear();
+}
+
+void PendingRefs::keepFirst(size_t refCount, size_t bindingCount) {
+    if (refs.size() > refCount) refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(refCount), refs.end());
+    if (bindings.size() > bindingCount)
+        bindings.erase(bindings.begin() + static_cast<std::ptrdiff_t>(bindingCount), bindings.end());
 }
 
 JsonReader::JsonReader(const json& node, std::string file, std::string pointer, PendingRefs* pending)
@@ -129,18 +169,22 @@ bool JsonReader::readFloat(const json& n, std::string_view name, std::string_vie
 }
 
 void JsonReader::visit(std::string_view name, bool& v) {
+    step(name, detail::ReadKind::Bool);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_boolean()) {
         v = n->get<bool>();
+        kept(v);
     } else if (n->is_number_integer() && (n->get<int64_t>() == 0 || n->get<int64_t>() == 1)) {
         v = n->get<int64_t>() == 1;
+        kept(v);
     } else {
         mismatch(name, "a boolean", *n);
     }
 }
 
 void JsonReader::visit(std::string_view name, int32_t& v) {
+    step(name, detail::ReadKind::Int);
     const json* n = lookup(name);
     if (!n) return;
     // Whole numbers past 64 bits arrive as floating point: still whole, only too big.
@@ -160,30 +204,39 @@ void JsonReader::visit(std::string_view name, int32_t& v) {
     }
     v = n->is_number_float() ? static_cast<int32_t>(n->get<double>())
                              : static_cast<int32_t>(n->get<int64_t>());
+    kept(v);
 }
 
 void JsonReader::visit(std::string_view name, float& v) {
+    step(name, detail::ReadKind::Float);
     const json* n = lookup(name);
     if (!n) return;
     float f = 0.0f;
-    if (readFloat(*n, name, {}, f)) v = f;
+    if (readFloat(*n, name, {}, f)) {
+        v = f;
+        kept(v);
+    }
 }
 
 void JsonReader::visit(std::string_view name, double& v) {
+    step(name, detail::ReadKind::Double);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_number()) {
         v = n->get<double>();
+        kept(v);
     } else {
         mismatch(name, "a number", *n);
     }
 }
 
 void JsonReader::visit(std::string_view name, std::string& v) {
+    step(name, detail::ReadKind::String);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
         v = n->get<std::string>();
+        kept(v);
     } else {
         mismatch(name, "a string", *n);
     }
@@ -213,27 +266,43 @@ bool JsonReader::readFloats(std::string_view name, float (&out)[N], const char* 
 }
 
 void JsonReader::visit(std::string_view name, glm::vec2& v) {
+    step(name, detail::ReadKind::Vec2);
     float f[2];
-    if (readFloats(name, f, "an array of 2 numbers")) v = {f[0], f[1]};
+    if (readFloats(name, f, "an array of 2 numbers")) {
+        v = {f[0], f[1]};
+        kept(v);
+    }
 }
 
 void JsonReader::visit(std::string_view name, glm::vec3& v) {
+    step(name, detail::ReadKind::Vec3);
     float f[3];
-    if (readFloats(name, f, "an array of 3 numbers")) v = {f[0], f[1], f[2]};
+    if (readFloats(name, f, "an array of 3 numbers")) {
+        v = {f[0], f[1], f[2]};
+        kept(v);
+    }
 }
 
 void JsonReader::visit(std::string_view name, glm::vec4& v) {
+    step(name, detail::ReadKind::Vec4);
     float f[4];
-    if (readFloats(name, f, "an array of 4 numbers")) v = {f[0], f[1], f[2], f[3]};
+    if (readFloats(name, f, "an array of 4 numbers")) {
+        v = {f[0], f[1], f[2], f[3]};
+        kept(v);
+    }
 }
 
 void JsonReader::visit(std::string_view name, glm::quat& v) {
+    step(name, detail::ReadKind::Quat);
     float f[3];
-    if (readFloats(name, f, "Euler angles in degrees: an array of 3 numbers"))
+    if (readFloats(name, f, "Euler angles in degrees: an array of 3 numbers")) {
         v = quatFromEuler({f[0], f[1], f[2]});
+        kept(v);
+    }
 }
 
 void JsonReader::visit(std::string_view name, Color& v) {
+    step(name, detail::ReadKind::Color);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
@@ -255,6 +324,7 @@ void JsonReader::visit(std::string_view name, Color& v) {
             c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }
         v = {c[0], c[1], c[2], c[3]};
+        kept(v);
         return;
     }
     if (n->is_array() && (n->size() == 3 || n->size() == 4)) {
@@ -263,12 +333,14 @@ void JsonReader::visit(std::string_view name, Color& v) {
             if (!readFloat((*n)[i], name, std::to_string(i), c[i])) return;
         }
         v = {c[0], c[1], c[2], c[3]};
+        kept(v);
         return;
     }
     mismatch(name, "a colour: [r, g, b(, a)] or \"#RRGGBB\"", *n);
 }
 
 void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) {
+    step(name, detail::ReadKind::Enum);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_string()) {
@@ -276,6 +348,7 @@ void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const En
         for (const EnumName& e : names) {
             if (s == e.name) {
                 v = e.value;
+                kept(v);
                 return;
             }
         }
@@ -286,24 +359,30 @@ void JsonReader::visitEnum(std::string_view name, int64_t& v, std::span<const En
     }
     if (n->is_number_integer()) {
         v = n->get<int64_t>();
+        kept(v);
         return;
     }
     mismatch(name, "a name", *n);
 }
 
 void JsonReader::visitRef(std::string_view name, RefAccess& access) {
+    step(name, detail::ReadKind::Ref);
     const json* n = lookup(name);
     if (!n) return;
     if (n->is_null()) {
         access.assign(nullptr, {});
+        kept(std::monostate{});
         return;
     }
     if (!n->is_string() && !n->is_object()) {
         mismatch(name, "a path or {\"path\": ..., \"component\": ...}", *n);
         return;
     }
+    if (!pending_ && !record_) return;
+    detail::RefValue value = detail::RefValue::decode(*n, file_ + ": " + where(name));
+    kept(value);
     if (!pending_) return;
-    pending_->refs.push_back({*n, access, file_ + ": " + where(name)});
+    pending_->refs.push_back({&pending_->values.emplace_front(std::move(value)), std::move(access)});
 }
 
 void JsonReader::readName(std::string_view name, std::string& out, const char* expected) {
@@ -311,20 +390,27 @@ void JsonReader::readName(std::string_view name, std::string& out, const char* e
     if (!n) return;
     if (n->is_string()) {
         out = n->get<std::string>();
+        kept(out);
     } else if (n->is_null()) {
         out.clear();
+        kept(out);
     } else {
         mismatch(name, expected, *n);
     }
 }
 
 void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
+    step(name, detail::ReadKind::Template);
     readName(name, v.name, "a template name");
 }
 
-void JsonReader::visitAsset(std::string_view name, AssetRef& v) { readName(name, v.name, "an asset name"); }
+void JsonReader::visitAsset(std::string_view name, AssetRef& v) {
+    step(name, detail::ReadKind::Asset);
+    readName(name, v.name, "an asset name");
+}
 
 void JsonReader::visitListeners(std::string_view name, Listeners& v) {
+    step(name, detail::ReadKind::Listeners);
     const json* n = lookup(name);
     if (!n) return;
     if (!n->is_array()) {
@@ -333,6 +419,7 @@ void JsonReader::visitListeners(std::string_view name, Listeners& v) {
     }
     v.bindings().clear();
     v.bindings().reserve(n->size());
+    std::vector<detail::RecordedBinding> recorded;
     for (size_t i = 0; i < n->size(); ++i) {
         const json& e = (*n)[i];
         const std::string place = std::to_string(i);
@@ -358,12 +445,16 @@ void JsonReader::visitListeners(std::string_view name, Listeners& v) {
             }
         }
         v.bindings().push_back(std::move(b));
+        if (!pending_ && !record_) continue;
+        detail::RefValue target = detail::RefValue::decode(e.contains("target") ? e["target"] : json(""),
+                                                           file_ + ": " + where(name, place) + "/target");
+        if (record_) recorded.push_back({v.bindings().back(), target});
         if (pending_) {
-            json target = e.contains("target") ? e["target"] : json("");
             pending_->bindings.push_back(
-                {target, &v.bindings().back(), file_ + ": " + where(name, place) + "/target"});
+                {&pending_->values.emplace_front(std::move(target)), &v.bindings().back()});
         }
     }
+    kept(recorded);
 }
 
 std::string JsonReader::segment(std::string_view name) {
@@ -371,19 +462,25 @@ std::string JsonReader::segment(std::string_view name) {
 }
 
 bool JsonReader::beginRecord(std::string_view name) {
+    step(name, detail::ReadKind::Record);
     const json* n = lookup(name);
     if (!n) return false;
     if (!n->is_object()) {
         mismatch(name, "an object", *n);
         return false;
     }
+    kept(std::monostate{});
     stack_.push_back({n, segment(name)});
     return true;
 }
 
-void JsonReader::endRecord() { stack_.pop_back(); }
+void JsonReader::endRecord() {
+    step({}, detail::ReadKind::EndRecord);
+    stack_.pop_back();
+}
 
 bool JsonReader::beginList(std::string_view name, size_t& count) {
+    step(name, detail::ReadKind::List);
     const json* n = lookup(name);
     if (!n) return false;
     if (!n->is_array()) {
@@ -391,17 +488,27 @@ bool JsonReader::beginList(std::string_view name, size_t& count) {
         return false;
     }
     count = n->size();
+    kept(count);
     stack_.push_back({n, segment(name)});
     return true;
 }
 
 void JsonReader::beginElement(size_t index) {
+    step({}, detail::ReadKind::Element);
+    kept(index);
     const Frame& list = stack_.back();
     stack_.push_back({&(*list.node)[index], "/" + std::to_string(index)});
 }
 
-void JsonReader::endElement() { stack_.pop_back(); }
-void JsonReader::endList() { stack_.pop_back(); }
+void JsonReader::endElement() {
+    step({}, detail::ReadKind::EndElement);
+    stack_.pop_back();
+}
+
+void JsonReader::endList() {
+    step({}, detail::ReadKind::EndList);
+    stack_.pop_back();
+}
 
 // --- writer ---
 

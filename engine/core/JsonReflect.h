@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <forward_list>
 #include <functional>
 #include <memory_resource>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/detail/ReadRecord.h"
 
 namespace engine {
 
@@ -17,25 +19,29 @@ public:
     virtual ~RefResolver() = default;
     // The object a reference value names, or nullptr with a reason in `error`.
     virtual SceneObject* resolve(const nlohmann::json& value, std::string& error) = 0;
+    // The object a path names ("Rig/Gun", "/Boat"), or nullptr with a reason in `error`.
+    virtual SceneObject* resolvePath(const std::string& path, std::string& error) = 0;
 };
 
 // Reference fields met while reading, resolved after the whole tree has been built.
 struct PendingRefs {
     struct Item {
-        nlohmann::json value;
+        const detail::RefValue* value;
         RefAccess access;
-        std::string where;  // "file: /json/pointer"
     };
     struct Binding {
-        nlohmann::json target;
+        const detail::RefValue* target;
         Listeners::Binding* binding;
-        std::string where;
     };
     std::vector<Item> refs;
     std::vector<Binding> bindings;
+    // Values read from JSON; replayed ones point into their record instead.
+    std::forward_list<detail::RefValue> values;
 
     // Resolves every reference through the resolver; unresolvable ones are logged and left none.
     void resolve(RefResolver& resolver);
+    // Drops what was gathered after the first `refs` references and `bindings` listeners.
+    void keepFirst(size_t refCount, size_t bindingCount);
 };
 
 // Reads fields from a JSON object; absent fields keep their values, wrong ones are logged
@@ -47,6 +53,8 @@ public:
 
     // Keys of the top object that no field asked for (likely typing errors in content).
     std::vector<std::string> unusedKeys() const;
+    // Also writes down every visit and the value it read, for a later replay without JSON.
+    void recordInto(detail::ReadRecord* record) { record_ = record; }
 
 protected:
     void visit(std::string_view name, bool& v) override;
@@ -90,6 +98,16 @@ private:
     void readName(std::string_view name, std::string& out, const char* expected);
     template <int N>
     bool readFloats(std::string_view name, float (&out)[N], const char* expected);
+    // Recording: a visit begins, and the value it gave the field.
+    void step(std::string_view name, detail::ReadKind kind) {
+        if (record_) record_->push_back({kind, false, std::string(name), {}});
+    }
+    template <class T>
+    void kept(const T& value) {
+        if (!record_) return;
+        record_->back().present = true;
+        record_->back().value = value;
+    }
 
     std::string file_;
     // The walk's lists live in the reader itself for a component's usual depth and field count:
@@ -98,6 +116,7 @@ private:
     std::pmr::monotonic_buffer_resource arena_{scratch_, sizeof scratch_};
     std::pmr::vector<Frame> stack_{&arena_};
     PendingRefs* pending_;
+    detail::ReadRecord* record_ = nullptr;
     // The top object's values some field asked for (by address: no key is copied).
     std::pmr::vector<const nlohmann::json*> used_{&arena_};
 };

@@ -106,8 +106,8 @@ void SceneManager::activatePending() {
 bool SceneManager::switchTo(const std::string& name, int index) {
     std::filesystem::path file = world_.contentDir() / "scenes" / (name + ".json");
     std::string error;
-    const nlohmann::json* document = parsedScenes_->load(file, error);
-    if (document && !content::isSceneDocument(*document)) {
+    detail::ParsedFiles::Document* document = parsedScenes_->open(file, error);
+    if (document && !content::isSceneDocument(document->json)) {
         document = nullptr;
         error = file.string() + ": /: expected {\"objects\": [...]} at the top";
     }
@@ -125,7 +125,7 @@ bool SceneManager::switchTo(const std::string& name, int index) {
     active_->name = name;
     active_->buildIndex = index;
     log::info("Loading scene " + name);
-    content::buildScene(world_, *document, content::displayName(world_, file));
+    content::buildScene(world_, document->json, content::displayName(world_, file), document->record);
     return true;
 }
 

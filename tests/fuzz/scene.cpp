@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Content.h"
@@ -6,7 +7,8 @@
 #include "tests/fuzz/FuzzGame.h"
 
 // A scene file as a content author (or a damaged disk) might leave it: parsed, built into a
-// world with every component of the game, and run for a few frames.
+// world with every component of the game, built again from what the first build read (as a
+// reload does), and run for a few frames.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::prepareGame();
     std::string error;
@@ -16,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::WorldDesc desc;
     desc.contentDir = SEAGUARD_FUZZ_CONTENT_DIR;
     engine::World world(std::move(desc));
-    engine::content::buildScene(world, *document, "fuzzed.json");
+    std::shared_ptr<engine::content::BuildRecord> record;
+    engine::content::buildScene(world, *document, "fuzzed.json", record);
+    engine::content::buildScene(world, *document, "fuzzed.json", record);
     for (int frame = 0; frame < 3; ++frame) world.tick(1.0 / 60.0);
     return 0;
 }

@@ -6,7 +6,8 @@
 #include "tests/fuzz/FuzzGame.h"
 
 // An object template as a content author might leave it: parsed, created twice (the second
-// time as a copy of the first, as the game copies objects) and run for a few frames.
+// time from what the first build read, as every later instance is), copied as the game copies
+// objects, and run for a few frames.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::prepareGame();
     std::string error;
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     desc.contentDir = SEAGUARD_FUZZ_CONTENT_DIR;
     engine::World world(std::move(desc));
     const engine::Template source{"Fuzzed", "fuzzed.json", std::move(*root)};
+    engine::instantiate(source);
     if (engine::SceneObject* made = engine::instantiate(source)) engine::instantiate(*made);
     for (int frame = 0; frame < 3; ++frame) world.tick(1.0 / 60.0);
     return 0;

@@ -1,10 +1,11 @@
 #include "engine/core/detail/ParsedFiles.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/detail/BuildRecord.h"
 
 namespace engine::detail {
 
-const nlohmann::json* ParsedFiles::load(const std::filesystem::path& file, std::string& error) {
+ParsedFiles::Document* ParsedFiles::open(const std::filesystem::path& file, std::string& error) {
     std::error_code timeError;
     std::error_code sizeError;
     const auto modified = std::filesystem::last_write_time(file, timeError);
@@ -21,11 +22,11 @@ const nlohmann::json* ParsedFiles::load(const std::filesystem::path& file, std::
     // A file whose time cannot be read is parsed every time rather than trusted.
     if (!known) {
         files_.erase(file);
-        uncached_ = std::move(*parsed);
+        uncached_ = {std::move(*parsed), nullptr};
         return &uncached_;
     }
     Entry& entry = files_[file];
-    entry = {modified, size, std::move(*parsed)};
+    entry = {modified, size, {std::move(*parsed), nullptr}};
     return &entry.document;
 }
 
