@@ -150,15 +150,6 @@ public:
             body->boundsCurrent = object->isKinematicObject() && object->isActive();
     }
 
-    // Kinematic bodies never sleep; Bullet needs them kept current in each collision pass.
-    void saveKinematicState(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-            btRigidBody* body = m_nonStaticRigidBodies[i];
-            if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING)
-                body->saveKinematicState(timeStep);
-        }
-    }
-
 private:
     // The same bounds again: only re-filed under the current stage, as a fresh update would be.
     void keepInUse(btCollisionObject& object) {
