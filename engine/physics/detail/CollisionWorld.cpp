@@ -540,8 +540,8 @@ void CollisionWorld::step(float seconds) {
         bodyOf(moving[i])->velocityBeforeStep = toGlm(moving[i]->getLinearVelocity());
     // No sub-steps: the game's frame loop already cuts time into fixed steps.
     state_->world.stepSimulation(seconds, 0);
-    // Bullet refreshes bounds before its collision pass, so moved bodies would be cast against
-    // where they were; refresh them now (sleeping static bodies are skipped).
+    // Bullet refreshes bounds before its collision pass, so bodies the step moved would be cast
+    // against where they were; refresh them now. Only dynamic bodies move in a step.
     state_->world.updateDynamicAabbs();
     state_->collectEntries();
 }
