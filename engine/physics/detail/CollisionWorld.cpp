@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <limits>
 #include <string>
@@ -39,6 +40,8 @@ struct Body {
     std::unique_ptr<btRigidBody> rigidBody;
     // Metres per second as the last step began: how fast a body was going when it hit.
     glm::vec3 velocityBeforeStep{0.0f};
+    // A kinematic body whose broadphase bounds were taken from its present pose and shape.
+    bool boundsCurrent = false;
 
     bool isDynamic() const { return rigid && !rigid->isKinematic; }
 };
@@ -63,6 +66,11 @@ uint64_t pairKey(BodyId a, BodyId b) {
 
 bool pairHas(uint64_t key, BodyId id) {
     return static_cast<uint32_t>(key) == id.value || static_cast<uint32_t>(key >> 32) == id.value;
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool isFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -105,6 +113,54 @@ private:
     bool hitTriggers_;
 };
 
+// Bullet's dynamics world, minus bounds work that cannot change anything. Only the game moves a
+// kinematic body, so bounds refreshed since its last move are still right; Bullet is then only
+// told that the body is still in use, which keeps it among the moving proxies as before.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(btCollisionDispatcher& dispatcher, btDbvtBroadphase& broadphase,
+                 btSequentialImpulseConstraintSolver& solver, btCollisionConfiguration& configuration)
+        : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration),
+          broadphase_(broadphase) {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            Body* body = bodyOf(object);
+            if (body && body->boundsCurrent && object->isKinematicObject()) {
+                keepInUse(*object);
+                continue;
+            }
+            refreshBounds(object);
+        }
+    }
+
+    // After a step only dynamic bodies have moved; their bounds must be right for ray casts.
+    void updateDynamicAabbs() {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && !object->isStaticOrKinematicObject()) updateSingleAabb(object);
+        }
+    }
+
+    void refreshBounds(btCollisionObject* object) {
+        updateSingleAabb(object);
+        if (Body* body = bodyOf(object))
+            body->boundsCurrent = object->isKinematicObject() && object->isActive();
+    }
+
+private:
+    // The same bounds again: only re-filed under the current stage, as a fresh update would be.
+    void keepInUse(btCollisionObject& object) {
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (proxy->stage == broadphase_.m_stageCurrent) return;
+        broadphase_.setAabb(proxy, proxy->m_aabbMin, proxy->m_aabbMax, m_dispatcher1);
+    }
+
+    btDbvtBroadphase& broadphase_;
+};
+
 int sanitisedLayer(int layer) {
     if (layer >= 0 && layer <= 31) return layer;
     log::warning("Collider layer " + std::to_string(layer) + " is outside 0..31; using layer 0 instead.");
@@ -128,7 +184,7 @@ struct CollisionWorld::State {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    SteppedWorld world{dispatcher, broadphase, solver, configuration};
     IgnoredPairs ignoredPairs;
     PairFilter pairFilter{ignoredPairs};
     std::unordered_map<uint32_t, std::unique_ptr<Body>> bodies;
@@ -173,7 +229,8 @@ struct CollisionWorld::State {
         const btTransform transform = shapeTransform(body);
         body.rigidBody->setWorldTransform(transform);
         body.rigidBody->setInterpolationWorldTransform(transform);
-        if (body.rigidBody->isInWorld()) world.updateSingleAabb(body.rigidBody.get());
+        body.boundsCurrent = false;
+        if (body.rigidBody->isInWorld()) world.refreshBounds(body.rigidBody.get());
     }
 
     // Applies the body's kind (static, kinematic, dynamic, trigger) to Bullet. The body is
@@ -212,6 +269,8 @@ struct CollisionWorld::State {
         // Moving bodies never sleep, so a resting body still notices a trigger sliding over it.
         rb.forceActivationState(body.rigid ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        // Bullet files a new body under bounds without the contact margin; the next pass fixes them.
+        body.boundsCurrent = false;
     }
 
     void reshape(Body& body) {
@@ -326,9 +385,14 @@ void CollisionWorld::setPose(BodyId id, const BodyPose& pose) {
                      " is not finite; the body stays where it was.");
         return;
     }
+    const glm::quat rotation = glm::normalize(pose.rotation);
     const bool rescaled = pose.scale != body->pose.scale;
+    // A kinematic body put back exactly where it is would hand Bullet the bounds it already has.
+    if (body->boundsCurrent && sameBits(pose.position, body->pose.position) &&
+        sameBits(rotation, body->pose.rotation) && sameBits(pose.scale, body->pose.scale))
+        return;
     body->pose = pose;
-    body->pose.rotation = glm::normalize(pose.rotation);
+    body->pose.rotation = rotation;
     if (rescaled) {
         state_->reshape(*body);
         return;
@@ -476,9 +540,9 @@ void CollisionWorld::step(float seconds) {
         bodyOf(moving[i])->velocityBeforeStep = toGlm(moving[i]->getLinearVelocity());
     // No sub-steps: the game's frame loop already cuts time into fixed steps.
     state_->world.stepSimulation(seconds, 0);
-    // Bullet refreshes bounds before its collision pass, so moved bodies would be cast against
-    // where they were; refresh them now (sleeping static bodies are skipped).
-    state_->world.updateAabbs();
+    // Bullet refreshes bounds before its collision pass, so bodies the step moved would be cast
+    // against where they were; refresh them now. Only dynamic bodies move in a step.
+    state_->world.updateDynamicAabbs();
     state_->collectEntries();
 }
 

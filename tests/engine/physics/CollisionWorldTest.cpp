@@ -144,6 +144,45 @@ TEST(CollisionWorldRaycast, HitsMovedBodiesWhereTheyAreNowWithoutAStep) {
     EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
 }
 
+// A kinematic body keeps its bounds while it rests; each way of changing it afterwards must
+// still reach rays and trigger entries.
+TEST(CollisionWorldRaycast, KinematicBodyChangedAfterRestingIsSeenAsItIsNow) {
+    struct Case {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 scale;
+        float expectedDistance;
+    };
+    const Case cases[] = {
+        {"put back where it is", {0, 0, 6}, glm::vec3(1.0f), 5.5f},
+        {"moved along the ray", {0, 0, 3}, glm::vec3(1.0f), 2.5f},
+        {"grown where it is", {0, 0, 6}, glm::vec3(4.0f), 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisionWorld world;
+        const BodyId kinematic = world.createBody(kinematicAt({0, 0, 6}));
+        const BodyId gate = world.createBody(triggerAt({0, 0, 3}, box({0.2f, 0.2f, 0.2f})));
+        EXPECT_TRUE(stepFor(world, 8).empty());
+
+        BodyPose pose = world.getPose(kinematic);
+        pose.position = c.position;
+        pose.scale = c.scale;
+        world.setPose(kinematic, pose);
+        const auto hit = world.raycast(kForward, 100.0f, kAllLayers, false);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->body, kinematic);
+        EXPECT_NEAR(hit->distance, c.expectedDistance, 1e-3f);
+
+        const std::vector<TouchEntry> entries = stepFor(world, 3);
+        const bool reachesGate = c.position.z - 0.5f * c.scale.z < 3.1f;
+        ASSERT_EQ(entries.size(), reachesGate ? 1u : 0u);
+        if (reachesGate) {
+            EXPECT_TRUE(involves(entries[0], gate));
+        }
+    }
+}
+
 TEST(CollisionWorldRaycast, PlacesAnOffsetShapeByTheOwnersRotationAndScale) {
     CollisionWorld world;
     BodyDesc desc = bodyAt({0, 0, 0});
