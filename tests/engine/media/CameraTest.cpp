@@ -90,6 +90,64 @@ TEST_F(CameraTest, RaysAndProjectionAgreeWithTheViewAndProjectionMatrices) {
                "pixels count from the bottom left of the reported window");
 }
 
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfTheCameraAndTheWindowAtOnce) {
+    struct Case {
+        const char* what;
+        void (*change)(Camera& camera, engine::Transform& rig, engine::Transform& other);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.transform().setPosition({4, 1, -2});
+         }},
+        {"turned",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.transform().setEulerAngles({0, 25, 0});
+         }},
+        {"its parent moved",
+         [](Camera&, engine::Transform& rig, engine::Transform&) {
+             rig.translate({0, 3, 0});
+         }},
+        {"re-parented", [](Camera& c, engine::Transform&,
+                           engine::Transform& other) { c.transform().setParent(&other, false); }},
+        {"field of view", [](Camera& c, engine::Transform&, engine::Transform&) { c.fieldOfView = 35.0f; }},
+        {"window size",
+         [](Camera&, engine::Transform&, engine::Transform&) {
+             engine::media::setScreenSize({600, 900});
+         }},
+        {"rect",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+         }},
+    };
+    const glm::vec3 point{6.0f, 4.0f, 30.0f};
+    for (const Case& c : cases) {
+        engine::media::setScreenSize({1280, 720});
+        engine::Transform& rig = tw.create("Rig").transform();
+        engine::Transform& other = tw.create("Other").transform();
+        other.setPosition({-5, 0, 2});
+        other.setEulerAngles({0, -20, 0});
+        Camera& camera = tw.create("Eye", &rig).add<Camera>();
+        const glm::vec3 before = camera.worldToViewportPoint(point);
+        EXPECT_EQ(camera.worldToViewportPoint(point), before) << c.what << ": the same view twice";
+        c.change(camera, rig, other);
+
+        // A camera made now, with the same pose and fields, has never projected anything before.
+        Camera& fresh = tw.create("Fresh").add<Camera>();
+        fresh.transform().setPositionAndRotation(camera.transform().position(),
+                                                 camera.transform().rotation());
+        fresh.fieldOfView = camera.fieldOfView;
+        fresh.rect = camera.rect;
+        const glm::vec3 after = camera.worldToViewportPoint(point);
+        expectNear(after, fresh.worldToViewportPoint(point), 1e-5f, c.what);
+        EXPECT_NE(after, before) << c.what << ": the change shows";
+        expectNear(glm::vec3(camera.viewMatrix()[3]), glm::vec3(fresh.viewMatrix()[3]), 1e-4f, c.what);
+        tw.world().destroyNow(rig.object());
+        tw.world().destroyNow(other.object());
+        tw.world().destroyNow(fresh.object());
+    }
+}
+
 TEST_F(CameraTest, ImpossibleClipPlanesAreRefusedWithAWarning) {
     tw.buildScene(R"({"objects": [{"name": "Eye", "components": [
         {"type": "Camera", "nearClip": -1, "farClip": 0, "fieldOfView": 200}]}]})");
