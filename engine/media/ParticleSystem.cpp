@@ -374,24 +374,46 @@ void ParticleSystem::finishWhenDone() {
 
 namespace {
 
-// Whether a particle system other than `self` is alive on `object` or below it. Asked every
+// A particle system other than `self` alive on `object` or below it, or nullptr. Asked every
 // frame while a finished effect waits for its last particles, so it walks the tree in place
 // instead of collecting the systems into a list.
-bool anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
-    if (object.isDestroyed() || !object.activeInHierarchy()) return false;
+const ParticleSystem* anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
+    if (object.isDestroyed() || !object.activeInHierarchy()) return nullptr;
     for (const auto& component : object.components()) {
         if (component->isDestroyed()) continue;
         const auto* system = kindCast<ParticleSystem>(component.get());
-        if (system != nullptr && system != self && system->isAlive(false)) return true;
+        if (system != nullptr && system != self && system->isAlive(false)) return system;
     }
     for (const Transform* child : object.transform().children())
-        if (anotherAliveIn(child->object(), self)) return true;
-    return false;
+        if (const ParticleSystem* found = anotherAliveIn(child->object(), self)) return found;
+    return nullptr;
+}
+
+// Whether the walk above from `top` would meet `system` and find it alive: every object from
+// the system's up to `top` is there and active.
+bool aliveBelow(const SceneObject& top, const ParticleSystem& system, const ParticleSystem* self) {
+    if (&system == self || system.isDestroyed() || !system.isAlive(false)) return false;
+    for (const SceneObject* object = &system.object();;) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) return false;
+        if (object == &top) return true;
+        const Transform* parent = object->transform().parent();
+        if (parent == nullptr) return false;
+        object = &parent->object();
+    }
 }
 
 }  // namespace
 
-bool ParticleSystem::childrenAlive() const { return anotherAliveIn(object(), this); }
+bool ParticleSystem::childrenAlive() const {
+    // A finished effect usually waits on one longer-lived system below it for many frames:
+    // while that one is still alive there, the answer is known without walking the tree.
+    if (const ParticleSystem* last = lastAliveBelow_.get();
+        last != nullptr && aliveBelow(object(), *last, this))
+        return true;
+    const ParticleSystem* found = anotherAliveIn(object(), this);
+    lastAliveBelow_ = const_cast<ParticleSystem*>(found);
+    return found != nullptr;
+}
 
 void ParticleSystem::performStopAction() {
     switch (main.stopAction) {

@@ -144,6 +144,8 @@ private:
     bool steadyStepKnown_ = false;  // the run's step is the first one after its first cohort
     uint64_t steadyDeathSteps_ = 0;
     uint64_t agingSteps_ = 0;  // every ageing step this system has taken
+    // The system below this one last found alive by childrenAlive.
+    mutable Ref<ParticleSystem> lastAliveBelow_;
     // The part of a particle that a density below 1 has not made yet.
     float densityCarry_ = 0.0f;
 };

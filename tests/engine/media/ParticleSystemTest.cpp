@@ -314,4 +314,35 @@ TEST_F(ParticleSystemTest, ASystemThatHasGoneIdlePlaysAgainOnTime) {
     ParticleSystem::setSimulated(true);
 }
 
+TEST_F(ParticleSystemTest, AParentStopsWaitingAsSoonAsTheSystemItWaitsOnIsGoneFromBelowIt) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::World& world, ParticleSystem& child);
+    };
+    const Case cases[] = {
+        {"switched off", [](engine::World&, ParticleSystem& c) { c.object().setActive(false); }},
+        {"disabled", [](engine::World&, ParticleSystem& c) { c.setEnabled(false); }},
+        {"moved elsewhere", [](engine::World&, ParticleSystem& c) { c.transform().setParent(nullptr); }},
+        {"destroyed", [](engine::World& w, ParticleSystem& c) { w.destroyNow(c.object()); }},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& parent = makeBurst("Explosion", ParticleStopAction::Callback, 0.2f);
+        ParticleSystem& child = tw.create("Smoke", &parent.transform()).add<ParticleSystem>();
+        child.main.looping = false;
+        child.main.duration = 0.2f;
+        child.main.startLifetime = 2.0f;
+        const StopFrameListener& listener = parent.object().add<StopFrameListener>();
+        Ref<SceneObject> smoke(child.object());
+        tw.advance(0.6);
+        ASSERT_EQ(parent.particleCount(), 0u) << c.what;
+        ASSERT_TRUE(child.isAlive()) << c.what;
+        EXPECT_EQ(listener.frame, -1) << c.what << ": the parent waits for the smoke";
+        c.change(tw.world(), child);
+        tw.step();
+        EXPECT_EQ(listener.frame, tw.world().clock().frameCount) << c.what;
+        tw.world().destroyNow(parent.object());
+        if (smoke) tw.world().destroyNow(*smoke);
+    }
+}
+
 }  // namespace
