@@ -12,6 +12,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/media/RememberedSystem.h"
 #include "engine/media/Screen.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kMainCameraTag = "MainCamera";
 
 // The last main camera found, per world, so that most lookups cost one check.
-struct MainCameraCache : WorldSystem {
+struct MainCameraCache : media::RememberedSystem<MainCameraCache> {
     Ref<Camera> camera;
 };
 
@@ -75,7 +76,7 @@ void Camera::onCreate() {
 }
 
 Camera* Camera::main() {
-    MainCameraCache& cache = World::current().system<MainCameraCache>();
+    MainCameraCache& cache = MainCameraCache::of(World::current());
     if (isMainCamera(cache.camera.get())) return cache.camera.get();
     cache.camera = nullptr;
     for (Camera* camera : World::current().findAll<Camera>()) {

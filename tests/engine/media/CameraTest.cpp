@@ -32,6 +32,22 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
+TEST(ScreenTest, EveryNewWorldStartsFromTheDefaultWindowSizeWithNoMainCamera) {
+    engine::media::registerComponents(engine::ComponentRegistry::global());
+    for (int round = 0; round < 3; ++round) {
+        // Worlds made one after another often take the same memory.
+        engine::test::TestWorld tw;
+        EXPECT_EQ(engine::media::screenSize(), glm::vec2(1920.0f, 1080.0f)) << "round " << round;
+        EXPECT_EQ(Camera::main(), nullptr) << "round " << round;
+        engine::media::setScreenSize({800.0f, 600.0f});
+        SceneObject& eye = tw.create("Eye");
+        eye.setTag("MainCamera");
+        Camera& camera = eye.add<Camera>();
+        EXPECT_EQ(engine::media::screenSize(), glm::vec2(800.0f, 600.0f));
+        EXPECT_EQ(Camera::main(), &camera);
+    }
+}
+
 TEST_F(CameraTest, MainCameraFollowsCamerasSwitchedOffAndOn) {
     makeCamera("Untagged", "Untagged");
     Camera& first = makeCamera("First", "MainCamera");
