@@ -195,7 +195,8 @@ void ParticleSystem::simulate(float seconds) {
     if (!particles_.empty()) stepParticles(seconds);
     ageUnsimulated(seconds);
     if (state_ == State::Playing) {
-        spawn(clock_.advance(seconds, main, emission));
+        // Most frames of a run emit nothing, and spawning nothing changes nothing.
+        if (const int32_t due = clock_.advance(seconds, main, emission); due > 0) spawn(due);
         if (clock_.finished()) state_ = State::Finishing;
     }
     finishWhenDone();
@@ -252,7 +253,9 @@ void ParticleSystem::ageUnsimulated(float seconds) {
         }
     }
     ++agingSteps_;
-    dropSteadyDead();
+    if (steadyFirst_ < steadyCohorts_.size() &&
+        agingSteps_ - steadyCohorts_[steadyFirst_].bornAtStep >= steadyDeathSteps_)
+        dropSteadyDead();
     // Ages add up frame by frame exactly as a simulated particle's do, so a cohort dies in the
     // very frame its particles would have.
     bool anyDied = false;
