@@ -10,9 +10,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RememberedSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/media/RememberedSystem.h"
 #include "engine/media/Screen.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kMainCameraTag = "MainCamera";
 
 // The last main camera found, per world, so that most lookups cost one check.
-struct MainCameraCache : media::RememberedSystem<MainCameraCache> {
+struct MainCameraCache : RememberedSystem<MainCameraCache> {
     Ref<Camera> camera;
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RememberedSystem.h"
 #include "engine/core/World.h"
-#include "engine/media/RememberedSystem.h"
 
 namespace engine::media {
 

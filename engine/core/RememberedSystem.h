@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 
-namespace engine::media {
+namespace engine {
 
 // A world system that is looked up many times a frame: the last one found is kept with its
 // world, so that asking again costs one comparison instead of a search by type. A system
@@ -30,4 +30,4 @@ private:
     static inline World* lastWorld_ = nullptr;
 };
 
-}  // namespace engine::media
+}  // namespace engine
