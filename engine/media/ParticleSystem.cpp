@@ -113,8 +113,12 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::onUpdate() {
-    // A stopped system with nothing alive has nothing to move on until it is played again.
-    if (state_ == State::Stopped && particles_.empty() && unsimulatedCount_ == 0) return;
+    // A stopped system with nothing alive has nothing to move on until it is played again or
+    // emits: until then the frame loop need not call it.
+    if (state_ == State::Stopped && particles_.empty() && unsimulatedCount_ == 0) {
+        setUpdateIdle(true);
+        return;
+    }
     const Clock& clock = world().clock();
     simulate(main.useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
 }
@@ -181,6 +185,7 @@ void ParticleSystem::appendSprites(std::vector<ParticleSprite>& out) const {
 
 void ParticleSystem::playSelf() {
     if (state_ == State::Playing) return;
+    setUpdateIdle(false);
     state_ = State::Playing;
     clock_.restart();
 }
@@ -339,6 +344,7 @@ void ParticleSystem::addCohort(float lifetime, size_t count) {
 }
 
 void ParticleSystem::spawn(int32_t count) {
+    setUpdateIdle(false);
     if (particleDensity < 1.0f && count > 0) {
         const float wanted = static_cast<float>(count) * particleDensity + densityCarry_;
         count = static_cast<int32_t>(wanted);

@@ -308,6 +308,14 @@ TEST_F(ParticleSystemTest, ASystemThatHasGoneIdlePlaysAgainOnTime) {
         EXPECT_EQ(usedCounts[6], 10u) << "simulated " << simulated;
         EXPECT_GT(usedListener.frame, 0) << "simulated " << simulated;
         EXPECT_EQ(usedListener.frame, freshListener.frame) << "simulated " << simulated;
+        // Particles emitted by hand into a stopped, empty system still age and die.
+        tw.advance(2.0);
+        ASSERT_EQ(used.particleCount(), 0u);
+        used.emit(3);
+        tw.step();
+        EXPECT_EQ(used.particleCount(), 3u) << "simulated " << simulated;
+        tw.advance(2.0);
+        EXPECT_EQ(used.particleCount(), 0u) << "simulated " << simulated << ": they die on time";
         tw.world().destroyNow(used.object());
         tw.world().destroyNow(fresh.object());
     }
