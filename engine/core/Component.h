@@ -101,6 +101,12 @@ public:
     // Place in creation order among every component of the world.
     uint64_t creationIndex() const { return creationIndex_; }
 
+protected:
+    // While idle, the frame loop passes this component by instead of calling onUpdate: for a
+    // component whose update would return at once until something wakes it (a finished effect
+    // until it is played again). Its place in the update order stays.
+    void setUpdateIdle(bool idle) { updateIdle_ = idle; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -118,6 +124,7 @@ private:
     bool enableNotified_ = false;
     bool destroyed_ = false;
     bool startQueued_ = false;
+    bool updateIdle_ = false;
     SceneObject* object_ = nullptr;
     // The object's transform, kept here: it is a component's most frequent lookup, and reading
     // it through the object would touch one more place in memory.

@@ -22,6 +22,8 @@ public:
     void setLocalRotation(const glm::quat& q);
     void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
     void setLocalScale(const glm::vec3& s);
+    // Both at once: the transform and everything below it change once instead of twice.
+    void setLocalPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

@@ -413,7 +413,7 @@ void World::tickPaused() {
     forEachSystem([&](WorldSystem& s) { s.frameStart(*this); });
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
-        if (c == nullptr || !c->live_ || !c->type_->runsWhilePaused) continue;
+        if (c == nullptr || !c->live_ || c->updateIdle_ || !c->type_->runsWhilePaused) continue;
         c->onUpdate();
     }
     forEachSystem([&](WorldSystem& s) { s.render(*this); });
@@ -471,7 +471,7 @@ void World::tick(double realDelta) {
                     __builtin_prefetch(near->transform_->poseAddress());
             }
             Component* c = list[i];
-            if (c == nullptr || !c->live_) continue;
+            if (c == nullptr || !c->live_ || c->updateIdle_) continue;
             c->onUpdate();
             if (updaters_.data() != list) list = updaters_.data();
         }

@@ -419,8 +419,13 @@ void Animator::Live::applyPose(double clipTime) {
         Transform* target = bound[i].target.get();
         if (!target) continue;
         uint8_t groups = bound[i].groups;
-        if (groups & kPosition) target->setLocalPosition(poses[i].position);
-        if (groups & kRotation) target->setLocalEulerAngles(poses[i].euler);
+        if ((groups & kPosition) && (groups & kRotation)) {
+            target->setLocalPositionAndRotation(poses[i].position, quatFromEuler(poses[i].euler));
+        } else if (groups & kPosition) {
+            target->setLocalPosition(poses[i].position);
+        } else if (groups & kRotation) {
+            target->setLocalEulerAngles(poses[i].euler);
+        }
         if (groups & kScale) target->setLocalScale(poses[i].scale);
     }
 }

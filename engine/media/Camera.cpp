@@ -1,13 +1,16 @@
 #include "engine/media/Camera.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/RememberedSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/media/Screen.h"
@@ -19,12 +22,22 @@ namespace {
 constexpr const char* kMainCameraTag = "MainCamera";
 
 // The last main camera found, per world, so that most lookups cost one check.
-struct MainCameraCache : WorldSystem {
+struct MainCameraCache : RememberedSystem<MainCameraCache> {
     Ref<Camera> camera;
 };
 
 bool isMainCamera(const Camera* camera) {
     return camera != nullptr && camera->isActiveAndEnabled() && camera->object().compareTag(kMainCameraTag);
+}
+
+// Bit for bit, so that a cached value is reused only for the very inputs it came from (and a
+// NaN never matches).
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(const glm::vec3& a, const glm::vec3& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
+}
+bool sameBits(const glm::quat& a, const glm::quat& b) {
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
 }
 
 // The limits the renderer applies too, so that both agree on every camera.
@@ -63,7 +76,7 @@ void Camera::onCreate() {
 }
 
 Camera* Camera::main() {
-    MainCameraCache& cache = World::current().system<MainCameraCache>();
+    MainCameraCache& cache = MainCameraCache::of(World::current());
     if (isMainCamera(cache.camera.get())) return cache.camera.get();
     cache.camera = nullptr;
     for (Camera* camera : World::current().findAll<Camera>()) {
@@ -97,10 +110,19 @@ float Camera::aspect(glm::vec2 screenPixels) const {
 
 float Camera::aspect() const { return aspect(media::screenSize()); }
 
-glm::mat4 Camera::viewMatrix() const {
-    const glm::quat rotation = glm::normalize(transform().rotation());
-    return glm::mat4_cast(glm::conjugate(rotation)) *
-           glm::translate(glm::mat4(1.0f), -transform().position());
+glm::mat4 Camera::viewMatrix() const { return cachedView(); }
+
+const glm::mat4& Camera::cachedView() const {
+    const glm::vec3 position = transform().position();
+    const glm::quat worldRotation = transform().rotation();
+    if (viewCached_ && sameBits(position, viewPosition_) && sameBits(worldRotation, viewRotation_))
+        return view_;
+    const glm::quat rotation = glm::normalize(worldRotation);
+    view_ = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(glm::mat4(1.0f), -position);
+    viewPosition_ = position;
+    viewRotation_ = worldRotation;
+    viewCached_ = true;
+    return view_;
 }
 
 glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
@@ -119,6 +141,10 @@ physics::Ray Camera::screenPointToRay(glm::vec2 pixels, glm::vec2 screenPixels) 
 }
 
 glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const { return project(world, aspect()); }
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world, glm::vec2 screenPixels) const {
+    return project(world, aspect(screenPixels));
+}
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     return worldToScreenPoint(world, media::screenSize());
@@ -145,6 +171,16 @@ glm::vec3 Camera::depthOneDirection(glm::vec2 viewport, float aspectRatio) const
     return {(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, 1.0f};
 }
 
+const glm::vec3& Camera::depthOneEdge(float aspectRatio) const {
+    if (!edgeCached_ || !sameBits(fieldOfView, edgeFieldOfView_) || !sameBits(aspectRatio, edgeAspect_)) {
+        edge_ = depthOneDirection({1.0f, 1.0f}, aspectRatio);
+        edgeFieldOfView_ = fieldOfView;
+        edgeAspect_ = aspectRatio;
+        edgeCached_ = true;
+    }
+    return edge_;
+}
+
 physics::Ray Camera::rayThrough(glm::vec2 viewport, float aspectRatio) const {
     const glm::vec3 local = depthOneDirection(viewport, aspectRatio);
     const glm::quat rotation = glm::normalize(transform().rotation());
@@ -155,10 +191,10 @@ physics::Ray Camera::rayThrough(glm::vec2 viewport, float aspectRatio) const {
 }
 
 glm::vec3 Camera::project(const glm::vec3& world, float aspectRatio) const {
-    const glm::vec3 local = glm::vec3(viewMatrix() * glm::vec4(world, 1.0f));
+    const glm::vec3 local = glm::vec3(cachedView() * glm::vec4(world, 1.0f));
     // A point in the camera's own plane has no place on the screen; keep the sign of its side.
     const float depthAhead = std::abs(local.z) < 1e-6f ? std::copysign(1e-6f, local.z) : local.z;
-    const glm::vec3 edge = depthOneDirection({1.0f, 1.0f}, aspectRatio);
+    const glm::vec3& edge = depthOneEdge(aspectRatio);
     const float ndcX = local.x / (depthAhead * edge.x);
     const float ndcY = local.y / (depthAhead * edge.y);
     return {ndcX * 0.5f + 0.5f, ndcY * 0.5f + 0.5f, local.z};

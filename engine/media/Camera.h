@@ -60,6 +60,8 @@ public:
 
     // Where a world point shows: x, y in viewport units, z its distance ahead of the camera.
     glm::vec3 worldToViewportPoint(const glm::vec3& world) const;
+    // The same for a window of that pixel size, for callers that project many points a frame.
+    glm::vec3 worldToViewportPoint(const glm::vec3& world, glm::vec2 screenPixels) const;
     // Where a world point shows: x, y in pixels, z its distance ahead of the camera.
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenPixels) const;
@@ -84,8 +86,24 @@ private:
     glm::vec2 screenToViewport(glm::vec2 pixels, glm::vec2 screenPixels) const;
     glm::vec2 viewportToScreen(glm::vec2 viewport, glm::vec2 screenPixels) const;
 
+    // The frustum's edge at depth 1 (see depthOneDirection) for the field of view and aspect it
+    // was worked out for.
+    const glm::vec3& depthOneEdge(float aspectRatio) const;
+    // viewMatrix without the copy.
+    const glm::mat4& cachedView() const;
+
     mutable bool warnedEmptyRect_ = false;
     CameraShake shake_;
+    // Points are projected many times a frame by a camera that has not moved: the matrix and
+    // the edge are kept with the exact inputs they came from and remade when any of them differs.
+    mutable bool viewCached_ = false;
+    mutable glm::vec3 viewPosition_{0.0f};
+    mutable glm::quat viewRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 view_{1.0f};
+    mutable bool edgeCached_ = false;
+    mutable float edgeFieldOfView_ = 0.0f;
+    mutable float edgeAspect_ = 0.0f;
+    mutable glm::vec3 edge_{0.0f};
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
@@ -17,6 +20,41 @@ namespace {
 
 // The same pull as the physics world's, so debris falls like bodies do.
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
+
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+// Beyond this many steps a steady cohort is aged one by one instead (some eighteen minutes of
+// frames: no effect lives that long).
+constexpr uint64_t kMostSteadySteps = uint64_t{1} << 16;
+
+// The steps of that length an age summed from 0 takes to reach the lifetime, the sum made
+// exactly as a particle's own age is; 0 when it takes more than kMostSteadySteps.
+uint64_t countStepsToLive(float step, float lifetime) {
+    float age = 0.0f;
+    for (uint64_t steps = 1; steps <= kMostSteadySteps; ++steps) {
+        age += step;
+        if (!(age < lifetime)) return steps;
+    }
+    return 0;
+}
+
+// The same, remembered for the few step and lifetime pairs a game's effects use.
+uint64_t stepsToLive(float step, float lifetime) {
+    struct Entry {
+        float step = 0.0f;
+        float lifetime = 0.0f;
+        uint64_t steps = 0;
+        bool used = false;
+    };
+    static Entry entries[8];
+    static size_t next = 0;
+    for (const Entry& e : entries)
+        if (e.used && sameBits(e.step, step) && sameBits(e.lifetime, lifetime)) return e.steps;
+    Entry& e = entries[next];
+    next = (next + 1) % std::size(entries);
+    e = {step, lifetime, countStepsToLive(step, lifetime), true};
+    return e.steps;
+}
 
 }  // namespace
 
@@ -75,6 +113,12 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::onUpdate() {
+    // A stopped system with nothing alive has nothing to move on until it is played again or
+    // emits: until then the frame loop need not call it.
+    if (state_ == State::Stopped && particles_.empty() && unsimulatedCount_ == 0) {
+        setUpdateIdle(true);
+        return;
+    }
     const Clock& clock = world().clock();
     simulate(main.useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
 }
@@ -102,6 +146,9 @@ void ParticleSystem::clear() {
     cohortAges_.clear();
     cohortLifetimes_.clear();
     cohortCounts_.clear();
+    steadyCohorts_.clear();
+    steadyFirst_ = 0;
+    steadyStepKnown_ = false;
     unsimulatedCount_ = 0;
 }
 
@@ -138,6 +185,7 @@ void ParticleSystem::appendSprites(std::vector<ParticleSprite>& out) const {
 
 void ParticleSystem::playSelf() {
     if (state_ == State::Playing) return;
+    setUpdateIdle(false);
     state_ = State::Playing;
     clock_.restart();
 }
@@ -152,7 +200,8 @@ void ParticleSystem::simulate(float seconds) {
     if (!particles_.empty()) stepParticles(seconds);
     ageUnsimulated(seconds);
     if (state_ == State::Playing) {
-        spawn(clock_.advance(seconds, main, emission));
+        // Most frames of a run emit nothing, and spawning nothing changes nothing.
+        if (const int32_t due = clock_.advance(seconds, main, emission); due > 0) spawn(due);
         if (clock_.finished()) state_ = State::Finishing;
     }
     finishWhenDone();
@@ -198,6 +247,20 @@ void ParticleSystem::setSimulated(bool on) { particlesSimulated = on; }
 bool ParticleSystem::simulated() { return particlesSimulated; }
 
 void ParticleSystem::ageUnsimulated(float seconds) {
+    if (steadyFirst_ < steadyCohorts_.size()) {
+        if (!steadyStepKnown_) {
+            steadyStep_ = seconds;
+            steadyStepKnown_ = true;
+            steadyDeathSteps_ = stepsToLive(seconds, steadyLifetime_);
+            if (steadyDeathSteps_ == 0) endSteadyRun();
+        } else if (!sameBits(seconds, steadyStep_)) {
+            endSteadyRun();
+        }
+    }
+    ++agingSteps_;
+    if (steadyFirst_ < steadyCohorts_.size() &&
+        agingSteps_ - steadyCohorts_[steadyFirst_].bornAtStep >= steadyDeathSteps_)
+        dropSteadyDead();
     // Ages add up frame by frame exactly as a simulated particle's do, so a cohort dies in the
     // very frame its particles would have.
     bool anyDied = false;
@@ -221,7 +284,67 @@ void ParticleSystem::ageUnsimulated(float seconds) {
     }
 }
 
+void ParticleSystem::dropSteadyDead() {
+    while (steadyFirst_ < steadyCohorts_.size() &&
+           agingSteps_ - steadyCohorts_[steadyFirst_].bornAtStep >= steadyDeathSteps_) {
+        unsimulatedCount_ -= steadyCohorts_[steadyFirst_].count;
+        ++steadyFirst_;
+    }
+    if (steadyFirst_ == steadyCohorts_.size()) {
+        steadyCohorts_.clear();
+        steadyFirst_ = 0;
+    } else if (steadyFirst_ >= 64 && steadyFirst_ * 2 >= steadyCohorts_.size()) {
+        steadyCohorts_.erase(steadyCohorts_.begin(),
+                             steadyCohorts_.begin() + static_cast<std::ptrdiff_t>(steadyFirst_));
+        steadyFirst_ = 0;
+    }
+}
+
+void ParticleSystem::endSteadyRun() {
+    // Youngest first, so one running sum gives every cohort its age.
+    float age = 0.0f;
+    uint64_t aged = 0;
+    for (size_t i = steadyCohorts_.size(); i-- > steadyFirst_;) {
+        const uint64_t steps = agingSteps_ - steadyCohorts_[i].bornAtStep;
+        for (; aged < steps; ++aged) age += steadyStep_;
+        cohortAges_.push_back(age);
+        cohortLifetimes_.push_back(steadyLifetime_);
+        cohortCounts_.push_back(steadyCohorts_[i].count);
+    }
+    steadyCohorts_.clear();
+    steadyFirst_ = 0;
+    steadyStepKnown_ = false;
+}
+
+void ParticleSystem::addCohort(float lifetime, size_t count) {
+    unsimulatedCount_ += count;
+    if (steadyFirst_ == steadyCohorts_.size()) {
+        steadyCohorts_.clear();
+        steadyFirst_ = 0;
+        steadyLifetime_ = lifetime;
+        steadyStepKnown_ = false;
+    }
+    if (sameBits(lifetime, steadyLifetime_)) {
+        // Made in this frame: a cohort made earlier in it (an emit() before the update) has
+        // not aged yet, so the new ones join it.
+        if (!steadyCohorts_.empty() && steadyCohorts_.back().bornAtStep == agingSteps_) {
+            steadyCohorts_.back().count += count;
+        } else {
+            steadyCohorts_.push_back({agingSteps_, count});
+        }
+        return;
+    }
+    if (!cohortAges_.empty() && cohortAges_.back() == 0.0f && cohortLifetimes_.back() == lifetime) {
+        cohortCounts_.back() += count;
+        return;
+    }
+    cohortAges_.push_back(0.0f);
+    cohortLifetimes_.push_back(lifetime);
+    cohortCounts_.push_back(count);
+}
+
 void ParticleSystem::spawn(int32_t count) {
+    setUpdateIdle(false);
     if (particleDensity < 1.0f && count > 0) {
         const float wanted = static_cast<float>(count) * particleDensity + densityCarry_;
         count = static_cast<int32_t>(wanted);
@@ -234,16 +357,7 @@ void ParticleSystem::spawn(int32_t count) {
     const size_t made = std::min(static_cast<size_t>(count), cap - live);
     const float lifetime = std::max(main.startLifetime, 1e-4f);
     if (!particlesSimulated) {
-        // Made in this frame: a cohort made earlier in it (an emit() before the update) has
-        // not aged yet, so the new ones join it.
-        if (!cohortAges_.empty() && cohortAges_.back() == 0.0f && cohortLifetimes_.back() == lifetime) {
-            cohortCounts_.back() += made;
-        } else {
-            cohortAges_.push_back(0.0f);
-            cohortLifetimes_.push_back(lifetime);
-            cohortCounts_.push_back(made);
-        }
-        unsimulatedCount_ += made;
+        addCohort(lifetime, made);
         return;
     }
     const bool inWorld = main.simulationSpace == ParticleSimulationSpace::World;
@@ -269,24 +383,46 @@ void ParticleSystem::finishWhenDone() {
 
 namespace {
 
-// Whether a particle system other than `self` is alive on `object` or below it. Asked every
+// A particle system other than `self` alive on `object` or below it, or nullptr. Asked every
 // frame while a finished effect waits for its last particles, so it walks the tree in place
 // instead of collecting the systems into a list.
-bool anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
-    if (object.isDestroyed() || !object.activeInHierarchy()) return false;
+const ParticleSystem* anotherAliveIn(const SceneObject& object, const ParticleSystem* self) {
+    if (object.isDestroyed() || !object.activeInHierarchy()) return nullptr;
     for (const auto& component : object.components()) {
         if (component->isDestroyed()) continue;
         const auto* system = kindCast<ParticleSystem>(component.get());
-        if (system != nullptr && system != self && system->isAlive(false)) return true;
+        if (system != nullptr && system != self && system->isAlive(false)) return system;
     }
     for (const Transform* child : object.transform().children())
-        if (anotherAliveIn(child->object(), self)) return true;
-    return false;
+        if (const ParticleSystem* found = anotherAliveIn(child->object(), self)) return found;
+    return nullptr;
+}
+
+// Whether the walk above from `top` would meet `system` and find it alive: every object from
+// the system's up to `top` is there and active.
+bool aliveBelow(const SceneObject& top, const ParticleSystem& system, const ParticleSystem* self) {
+    if (&system == self || system.isDestroyed() || !system.isAlive(false)) return false;
+    for (const SceneObject* object = &system.object();;) {
+        if (object->isDestroyed() || !object->activeInHierarchy()) return false;
+        if (object == &top) return true;
+        const Transform* parent = object->transform().parent();
+        if (parent == nullptr) return false;
+        object = &parent->object();
+    }
 }
 
 }  // namespace
 
-bool ParticleSystem::childrenAlive() const { return anotherAliveIn(object(), this); }
+bool ParticleSystem::childrenAlive() const {
+    // A finished effect usually waits on one longer-lived system below it for many frames:
+    // while that one is still alive there, the answer is known without walking the tree.
+    if (const ParticleSystem* last = lastAliveBelow_.get();
+        last != nullptr && aliveBelow(object(), *last, this))
+        return true;
+    const ParticleSystem* found = anotherAliveIn(object(), this);
+    lastAliveBelow_ = const_cast<ParticleSystem*>(found);
+    return found != nullptr;
+}
 
 void ParticleSystem::performStopAction() {
     switch (main.stopAction) {

@@ -118,13 +118,34 @@ private:
     State state_ = State::Stopped;
     ParticleEmissionClock clock_;
     std::vector<Particle> particles_;
+    void addCohort(float lifetime, size_t count);
+    void endSteadyRun();
+    void dropSteadyDead();
+
     // Particles made without simulation, as cohorts: those born in the same frame with the same
     // lifetime age and die together. One entry per cohort in each list, the ages apart so that
     // ageing them all is one tight loop.
     std::vector<float> cohortAges_;
     std::vector<float> cohortLifetimes_;
     std::vector<size_t> cohortCounts_;
-    size_t unsimulatedCount_ = 0;  // the particles in every cohort
+    size_t unsimulatedCount_ = 0;  // the particles in every cohort (both kinds)
+    // Cohorts of one lifetime born while every step since has had the same length. Each one's
+    // age after k such steps is the same sum, so none is aged one by one: they die in birth
+    // order, each once it has lived steadyDeathSteps_ steps. A step of another length ends the
+    // run and hands its cohorts to the lists above with the ages they would have had.
+    struct SteadyCohort {
+        uint64_t bornAtStep;
+        size_t count;
+    };
+    std::vector<SteadyCohort> steadyCohorts_;
+    size_t steadyFirst_ = 0;  // the oldest live one; those before it have died
+    float steadyLifetime_ = 0.0f;
+    float steadyStep_ = 0.0f;
+    bool steadyStepKnown_ = false;  // the run's step is the first one after its first cohort
+    uint64_t steadyDeathSteps_ = 0;
+    uint64_t agingSteps_ = 0;  // every ageing step this system has taken
+    // The system below this one last found alive by childrenAlive.
+    mutable Ref<ParticleSystem> lastAliveBelow_;
     // The part of a particle that a density below 1 has not made yet.
     float densityCarry_ = 0.0f;
 };

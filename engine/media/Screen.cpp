@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/RememberedSystem.h"
 #include "engine/core/World.h"
 
 namespace engine::media {
@@ -11,13 +12,13 @@ namespace engine::media {
 namespace {
 
 // The size lives with the world so that every new world (every test) starts from the default.
-struct ScreenState : WorldSystem {
+struct ScreenState : RememberedSystem<ScreenState> {
     glm::vec2 size{1920.0f, 1080.0f};
 };
 
 }  // namespace
 
-glm::vec2 screenSize() { return World::current().system<ScreenState>().size; }
+glm::vec2 screenSize() { return ScreenState::of(World::current()).size; }
 
 void setScreenSize(glm::vec2 pixels) {
     const bool usable =
@@ -27,7 +28,7 @@ void setScreenSize(glm::vec2 pixels) {
                      " is not a drawable size: give at least 1 x 1 pixels; keeping the previous size");
         return;
     }
-    World::current().system<ScreenState>().size = pixels;
+    ScreenState::of(World::current()).size = pixels;
 }
 
 }  // namespace engine::media

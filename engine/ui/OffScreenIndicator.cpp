@@ -7,6 +7,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/media/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IndicatorTarget.h"
 #include "engine/ui/RectTransform.h"
@@ -66,20 +67,22 @@ void OffScreenIndicator::onLateUpdate() {
         return;
     }
     const glm::vec2 areaSize = canvas->scaling().canvasSize;
+    const glm::vec2 screenPixels = media::screenSize();
     world().findAll(targets_);
     // Alerted targets first, so a shortage of arrows never hides an attacker.
     for (const bool alerted : {true, false}) {
         for (const IndicatorTarget* target : targets_) {
             if (!target->enabled() || target->isAlerted() != alerted) continue;
-            if (!point(*target, alerted, areaSize)) break;
+            if (!point(*target, alerted, areaSize, screenPixels)) break;
         }
     }
     hideFrom(used_);
 }
 
-bool OffScreenIndicator::point(const IndicatorTarget& target, bool alerted, glm::vec2 areaSize) {
+bool OffScreenIndicator::point(const IndicatorTarget& target, bool alerted, glm::vec2 areaSize,
+                               glm::vec2 screenPixels) {
     if (used_ >= arrows_.size()) return false;
-    const glm::vec3 viewport = camera->worldToViewportPoint(target.transform().position());
+    const glm::vec3 viewport = camera->worldToViewportPoint(target.transform().position(), screenPixels);
     std::optional<glm::vec2> at = edgePoint(viewport, areaSize, edgeMargin);
     if (!at) return true;
     at->y = std::min(at->y, areaSize.y * 0.5f - edgeMargin - std::max(topInset, 0.0f));

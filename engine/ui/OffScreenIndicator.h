@@ -49,7 +49,7 @@ public:
 
 private:
     // Gives the next free arrow to the target; false when none is left.
-    bool point(const IndicatorTarget& target, bool alerted, glm::vec2 areaSize);
+    bool point(const IndicatorTarget& target, bool alerted, glm::vec2 areaSize, glm::vec2 screenPixels);
     void hideFrom(size_t first);
 
     std::vector<Ref<Image>> arrows_;

@@ -32,6 +32,22 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
+TEST(ScreenTest, EveryNewWorldStartsFromTheDefaultWindowSizeWithNoMainCamera) {
+    engine::media::registerComponents(engine::ComponentRegistry::global());
+    for (int round = 0; round < 3; ++round) {
+        // Worlds made one after another often take the same memory.
+        engine::test::TestWorld tw;
+        EXPECT_EQ(engine::media::screenSize(), glm::vec2(1920.0f, 1080.0f)) << "round " << round;
+        EXPECT_EQ(Camera::main(), nullptr) << "round " << round;
+        engine::media::setScreenSize({800.0f, 600.0f});
+        SceneObject& eye = tw.create("Eye");
+        eye.setTag("MainCamera");
+        Camera& camera = eye.add<Camera>();
+        EXPECT_EQ(engine::media::screenSize(), glm::vec2(800.0f, 600.0f));
+        EXPECT_EQ(Camera::main(), &camera);
+    }
+}
+
 TEST_F(CameraTest, MainCameraFollowsCamerasSwitchedOffAndOn) {
     makeCamera("Untagged", "Untagged");
     Camera& first = makeCamera("First", "MainCamera");
@@ -88,6 +104,64 @@ TEST_F(CameraTest, RaysAndProjectionAgreeWithTheViewAndProjectionMatrices) {
     const engine::physics::Ray byPixel = camera.screenPointToRay(glm::vec2(200.0f, 450.0f));
     expectNear(byPixel.direction, camera.viewportPointToRay(glm::vec2(0.25f, 0.75f)).direction, 1e-5f,
                "pixels count from the bottom left of the reported window");
+}
+
+TEST_F(CameraTest, ProjectionFollowsEveryChangeOfTheCameraAndTheWindowAtOnce) {
+    struct Case {
+        const char* what;
+        void (*change)(Camera& camera, engine::Transform& rig, engine::Transform& other);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.transform().setPosition({4, 1, -2});
+         }},
+        {"turned",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.transform().setEulerAngles({0, 25, 0});
+         }},
+        {"its parent moved",
+         [](Camera&, engine::Transform& rig, engine::Transform&) {
+             rig.translate({0, 3, 0});
+         }},
+        {"re-parented", [](Camera& c, engine::Transform&,
+                           engine::Transform& other) { c.transform().setParent(&other, false); }},
+        {"field of view", [](Camera& c, engine::Transform&, engine::Transform&) { c.fieldOfView = 35.0f; }},
+        {"window size",
+         [](Camera&, engine::Transform&, engine::Transform&) {
+             engine::media::setScreenSize({600, 900});
+         }},
+        {"rect",
+         [](Camera& c, engine::Transform&, engine::Transform&) {
+             c.rect = {0.0f, 0.0f, 0.5f, 1.0f};
+         }},
+    };
+    const glm::vec3 point{6.0f, 4.0f, 30.0f};
+    for (const Case& c : cases) {
+        engine::media::setScreenSize({1280, 720});
+        engine::Transform& rig = tw.create("Rig").transform();
+        engine::Transform& other = tw.create("Other").transform();
+        other.setPosition({-5, 0, 2});
+        other.setEulerAngles({0, -20, 0});
+        Camera& camera = tw.create("Eye", &rig).add<Camera>();
+        const glm::vec3 before = camera.worldToViewportPoint(point);
+        EXPECT_EQ(camera.worldToViewportPoint(point), before) << c.what << ": the same view twice";
+        c.change(camera, rig, other);
+
+        // A camera made now, with the same pose and fields, has never projected anything before.
+        Camera& fresh = tw.create("Fresh").add<Camera>();
+        fresh.transform().setPositionAndRotation(camera.transform().position(),
+                                                 camera.transform().rotation());
+        fresh.fieldOfView = camera.fieldOfView;
+        fresh.rect = camera.rect;
+        const glm::vec3 after = camera.worldToViewportPoint(point);
+        expectNear(after, fresh.worldToViewportPoint(point), 1e-5f, c.what);
+        EXPECT_NE(after, before) << c.what << ": the change shows";
+        expectNear(glm::vec3(camera.viewMatrix()[3]), glm::vec3(fresh.viewMatrix()[3]), 1e-4f, c.what);
+        tw.world().destroyNow(rig.object());
+        tw.world().destroyNow(other.object());
+        tw.world().destroyNow(fresh.object());
+    }
 }
 
 TEST_F(CameraTest, ImpossibleClipPlanesAreRefusedWithAWarning) {

@@ -231,18 +231,24 @@ TEST_F(ParticleSystemTest, WithoutSimulationEveryRunEndsInTheSameFrameWithTheSam
         const char* what;
         float rate;
         int32_t maxParticles;
-        int stopAtFrame;  // -1 lets the run end by itself
-        int32_t emitted;  // emit() on top, on the first frame
+        int stopAtFrame;                // -1 lets the run end by itself
+        int32_t emitted;                // emit() on top, on the first frame
+        int slowerFromFrame = -1;       // frames from then on are longer
+        int longerLivesFromFrame = -1;  // particles made from then on live longer
     };
     const Case cases[] = {
         {"a burst", 0.0f, 1000, -1, 0},
         {"a steady rate", 37.0f, 1000, -1, 0},
         {"a rate stopped early", 37.0f, 1000, 20, 0},
         {"a capped rate and an emit", 90.0f, 12, -1, 5},
+        {"frames that get longer while particles live", 37.0f, 1000, -1, 0, 9},
+        {"frames that get longer at once", 37.0f, 1000, -1, 0, 0},
+        {"lifetimes that change while particles live", 37.0f, 1000, -1, 0, -1, 7},
+        {"lifetimes and frames that both change", 37.0f, 1000, -1, 0, 13, 7},
     };
     struct Run {
         std::vector<size_t> counts;  // the parent's and the child's, frame by frame
-        int64_t stopFrame = -1;  // counted from the run's first frame
+        int64_t stopFrame = -1;      // counted from the run's first frame
     };
     for (const Case& c : cases) {
         Run runs[2];
@@ -261,7 +267,8 @@ TEST_F(ParticleSystemTest, WithoutSimulationEveryRunEndsInTheSameFrameWithTheSam
             Run& run = runs[simulated ? 0 : 1];
             for (int frame = 0; frame < 120; ++frame) {
                 if (frame == c.stopAtFrame) parent.stop();
-                tw.step();
+                if (frame == c.longerLivesFromFrame) parent.main.startLifetime = 0.55f;
+                tw.step(1, frame >= c.slowerFromFrame && c.slowerFromFrame >= 0 ? 1.0 / 45.0 : 1.0 / 60.0);
                 run.counts.push_back(parent.particleCount());
                 run.counts.push_back(child.particleCount());
             }
@@ -273,6 +280,77 @@ TEST_F(ParticleSystemTest, WithoutSimulationEveryRunEndsInTheSameFrameWithTheSam
         EXPECT_EQ(runs[0].counts, runs[1].counts) << c.what;
     }
     ParticleSystem::setSimulated(true);
+}
+
+TEST_F(ParticleSystemTest, ASystemThatHasGoneIdlePlaysAgainOnTime) {
+    for (const bool simulated : {true, false}) {
+        ParticleSystem::setSimulated(simulated);
+        ParticleSystem& used = makeBurst("Used", ParticleStopAction::Callback);
+        tw.advance(2.0);
+        ASSERT_FALSE(used.isAlive()) << "its first run is over";
+        const StopFrameListener& usedListener = used.object().add<StopFrameListener>();
+
+        ParticleSystem& fresh = makeBurst("Fresh", ParticleStopAction::Callback);
+        const StopFrameListener& freshListener = fresh.object().add<StopFrameListener>();
+        for (ParticleSystem* system : {&used, &fresh}) {
+            system->main.startDelay = 0.1f;
+            system->stop(true);
+            system->play();
+        }
+        std::vector<size_t> usedCounts, freshCounts;
+        for (int frame = 0; frame < 60; ++frame) {
+            tw.step();
+            usedCounts.push_back(used.particleCount());
+            freshCounts.push_back(fresh.particleCount());
+        }
+        EXPECT_EQ(usedCounts, freshCounts) << "simulated " << simulated;
+        EXPECT_EQ(usedCounts[4], 0u) << "simulated " << simulated << ": not before the delay";
+        EXPECT_EQ(usedCounts[6], 10u) << "simulated " << simulated;
+        EXPECT_GT(usedListener.frame, 0) << "simulated " << simulated;
+        EXPECT_EQ(usedListener.frame, freshListener.frame) << "simulated " << simulated;
+        // Particles emitted by hand into a stopped, empty system still age and die.
+        tw.advance(2.0);
+        ASSERT_EQ(used.particleCount(), 0u);
+        used.emit(3);
+        tw.step();
+        EXPECT_EQ(used.particleCount(), 3u) << "simulated " << simulated;
+        tw.advance(2.0);
+        EXPECT_EQ(used.particleCount(), 0u) << "simulated " << simulated << ": they die on time";
+        tw.world().destroyNow(used.object());
+        tw.world().destroyNow(fresh.object());
+    }
+    ParticleSystem::setSimulated(true);
+}
+
+TEST_F(ParticleSystemTest, AParentStopsWaitingAsSoonAsTheSystemItWaitsOnIsGoneFromBelowIt) {
+    struct Case {
+        const char* what;
+        void (*change)(engine::World& world, ParticleSystem& child);
+    };
+    const Case cases[] = {
+        {"switched off", [](engine::World&, ParticleSystem& c) { c.object().setActive(false); }},
+        {"disabled", [](engine::World&, ParticleSystem& c) { c.setEnabled(false); }},
+        {"moved elsewhere", [](engine::World&, ParticleSystem& c) { c.transform().setParent(nullptr); }},
+        {"destroyed", [](engine::World& w, ParticleSystem& c) { w.destroyNow(c.object()); }},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem& parent = makeBurst("Explosion", ParticleStopAction::Callback, 0.2f);
+        ParticleSystem& child = tw.create("Smoke", &parent.transform()).add<ParticleSystem>();
+        child.main.looping = false;
+        child.main.duration = 0.2f;
+        child.main.startLifetime = 2.0f;
+        const StopFrameListener& listener = parent.object().add<StopFrameListener>();
+        Ref<SceneObject> smoke(child.object());
+        tw.advance(0.6);
+        ASSERT_EQ(parent.particleCount(), 0u) << c.what;
+        ASSERT_TRUE(child.isAlive()) << c.what;
+        EXPECT_EQ(listener.frame, -1) << c.what << ": the parent waits for the smoke";
+        c.change(tw.world(), child);
+        tw.step();
+        EXPECT_EQ(listener.frame, tw.world().clock().frameCount) << c.what;
+        tw.world().destroyNow(parent.object());
+        if (smoke) tw.world().destroyNow(*smoke);
+    }
 }
 
 }  // namespace
