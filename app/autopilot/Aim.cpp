@@ -41,8 +41,9 @@ float pitchDegrees(const glm::vec3& direction) {
     return glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f)));
 }
 
-std::optional<Sight> sightOf(const glm::vec3& point) {
-    engine::Camera* camera = engine::Camera::main();
+std::optional<Sight> sightOf(const glm::vec3& point) { return sightOf(engine::Camera::main(), point); }
+
+std::optional<Sight> sightOf(const engine::Camera* camera, const glm::vec3& point) {
     if (camera == nullptr) return std::nullopt;
     const engine::Transform& view = camera->transform();
     const glm::vec3 local = view.inverseTransformDirection(point - view.position());
@@ -56,13 +57,17 @@ std::optional<Sight> sightOf(const glm::vec3& point) {
 
 std::optional<Target> nearestEnemy(engine::World& world) {
     (void)world;
+    return nearestEnemy(engine::Camera::main());
+}
+
+std::optional<Target> nearestEnemy(const engine::Camera* camera) {
     if (LevelManager::Instance == nullptr) return std::nullopt;
     std::optional<Target> best;
     float bestAngle = 1e9f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!isLiveEnemy(enemy)) continue;
         const glm::vec3 at = enemy->transform().position();
-        std::optional<Sight> s = sightOf(at);
+        std::optional<Sight> s = sightOf(camera, at);
         // Nearest to where the gun points: the least turning to bring it under the crosshair.
         const float angle = s ? s->angle() : 180.0f;
         if (angle < bestAngle) {
@@ -83,7 +88,7 @@ std::vector<Target> enemiesInView() {
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!isLiveEnemy(enemy)) continue;
         const glm::vec3 at = enemy->transform().position();
-        std::optional<Sight> s = sightOf(at);
+        std::optional<Sight> s = sightOf(camera, at);
         if (s && std::fabs(s->right) <= halfRight && std::fabs(s->up) <= halfUp)
             shown.push_back({enemy.get(), at});
     }

@@ -66,12 +66,12 @@ bool Autopilot::beforeFrame(engine::World& world) {
 }
 
 void Autopilot::waitForPlay(engine::World& world) {
-    std::optional<glm::vec2> playControl = findButton(world, "TapToPlay");
+    std::optional<glm::vec2> playControl = buttons_.find(world, "TapToPlay");
     if (!playControl) return;
     if (unsettled_) settleLevel(world);
     if (state_ == State::Done) return;
     if (choices_.visitStore && !storeVisited_) {
-        if (std::optional<glm::vec2> store = findButton(world, "OpenGarage")) {
+        if (std::optional<glm::vec2> store = buttons_.find(world, "OpenGarage")) {
             engine::input::tap(*store);
             storeVisited_ = true;
             storeSteps_ = 0;
@@ -106,14 +106,14 @@ void Autopilot::shop(engine::World& world) {
     storeWait_ = 0;
     // The play control shows under every gun the player owns (browsing to a gun the wallet can
     // pay for buys it): play with the first owned one after the gun the store opened on.
-    std::optional<glm::vec2> playControl = findButton(world, "CloseGarage");
+    std::optional<glm::vec2> playControl = buttons_.find(world, "CloseGarage");
     if (playControl && (storeSteps_ > 0 || storeSteps_ >= kStoreGuns)) {
         engine::input::tap(*playControl);
         beginLevel(world);
         return;
     }
     if (storeSteps_ < kStoreGuns) {
-        if (std::optional<glm::vec2> next = findButton(world, "ShowNext")) {
+        if (std::optional<glm::vec2> next = buttons_.find(world, "ShowNext")) {
             engine::input::tap(*next);
             ++storeSteps_;
             return;
@@ -123,8 +123,8 @@ void Autopilot::shop(engine::World& world) {
 }
 
 bool Autopilot::answerReviveOffer(engine::World& world) {
-    std::optional<glm::vec2> revive = findButton(world, "GiveHealth");
-    std::optional<glm::vec2> giveUp = findButton(world, "FailLevel");
+    std::optional<glm::vec2> revive = buttons_.find(world, "GiveHealth");
+    std::optional<glm::vec2> giveUp = buttons_.find(world, "FailLevel");
     if (!revive && !giveUp) {
         reviveAsked_ = false;
         return false;
@@ -157,13 +157,14 @@ void Autopilot::play(engine::World& world) {
 }
 
 void Autopilot::fight(engine::World& world) {
-    learnFromView(world);
-    trackTarget(world);
+    // The view is looked up once a frame: nothing moves it while the autopilot looks.
+    const engine::Camera* camera = engine::Camera::main();
+    learnFromView(world, camera);
+    trackTarget(world, camera);
     fireAsTheGunWants(world);
 }
 
-void Autopilot::learnFromView(const engine::World& world) {
-    engine::Camera* camera = engine::Camera::main();
+void Autopilot::learnFromView(const engine::World& world, const engine::Camera* camera) {
     if (camera == nullptr) return;
     const glm::vec3 f = camera->transform().forward();
     const glm::vec2 view(headingDegrees(f), pitchDegrees(f));
@@ -176,9 +177,9 @@ void Autopilot::learnFromView(const engine::World& world) {
     lastView_ = view;
 }
 
-void Autopilot::trackTarget(engine::World& world) {
+void Autopilot::trackTarget(engine::World& world, const engine::Camera* camera) {
     lastMove_ = glm::vec2(0.0f);
-    std::optional<Target> target = nearestEnemy(world);
+    std::optional<Target> target = nearestEnemy(camera);
     if (target && target->id == lastTargetId_ && world.clock().deltaTime > 0.0f) {
         targetVelocity_ = (target->position - lastTargetPosition_) / world.clock().deltaTime;
     } else {
@@ -190,7 +191,7 @@ void Autopilot::trackTarget(engine::World& world) {
     // stays on the target itself; it only aims one frame ahead, since the view turns this
     // frame and the target has moved on by the next.
     const float lead = world.clock().deltaTime;
-    sight_ = target ? sightOf(target->position + targetVelocity_ * lead) : std::nullopt;
+    sight_ = target ? sightOf(camera, target->position + targetVelocity_ * lead) : std::nullopt;
     if (!sight_) {
         if (hand_ == Hand::Aiming) stopTouching();
         return;
@@ -354,7 +355,7 @@ void Autopilot::fail(const std::string& why) {
 
 void Autopilot::betweenLevels(engine::World& world) {
     // The end screens reloaded the scene: the home screen is back.
-    if (findButton(world, "TapToPlay")) {
+    if (buttons_.find(world, "TapToPlay")) {
         state_ = State::WaitingForPlay;
         return;
     }
@@ -362,7 +363,7 @@ void Autopilot::betweenLevels(engine::World& world) {
     if (world.clock().time - lastEndPressAt_ >= kBetweenEndPresses) {
         const auto pressOnce = [&](std::string_view control) {
             if (std::find(pressed_.begin(), pressed_.end(), control) != pressed_.end()) return false;
-            std::optional<glm::vec2> at = findButton(world, control);
+            std::optional<glm::vec2> at = buttons_.find(world, control);
             if (!at) return false;
             engine::input::tap(*at);
             engine::log::info("Autopilot: pressed the control that does " + std::string(control));
