@@ -63,9 +63,18 @@ bool RaycastDetection::castCanChangeAnything() {
     // nothing (which clears what is already clear): the ray is only worth casting while there
     // is an enemy it could meet. On the home screen and the level-end panels there is none.
     if (ObjectFound || lastObject) return true;
+    // The enemy that answered last time usually still does, without a look at every collider.
+    if (const engine::Collider* known = enemyCollider_.get(); known != nullptr && !known->isDestroyed() &&
+                                                              known->object().activeInHierarchy() &&
+                                                              isEnemyUnderCrosshair(known->object()))
+        return true;
+    enemyCollider_ = nullptr;
     world().findAll(collidersSeen_);
-    for (const engine::Collider* collider : collidersSeen_)
-        if (isEnemyUnderCrosshair(collider->object())) return true;
+    for (engine::Collider* collider : collidersSeen_) {
+        if (!isEnemyUnderCrosshair(collider->object())) continue;
+        enemyCollider_ = collider;
+        return true;
+    }
     return false;
 }
 
