@@ -39,16 +39,9 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
 }
 
 bool IsGoingDown(const engine::SceneObject& enemy) {
-    // One walk over the components (every hit asks this of every target): an aircraft's own
-    // state decides, else a torpedo's.
-    const TorpedoRocket* torpedo = nullptr;
-    for (const auto& c : enemy.components()) {
-        if (c->isDestroyed()) continue;
-        if (const auto* plane = engine::kindCast<ShootingFromAeroplane>(c.get()))
-            return plane->isBeingDestroyed();
-        if (torpedo == nullptr) torpedo = engine::kindCast<TorpedoRocket>(c.get());
-    }
-    return torpedo != nullptr && torpedo->isBeingDestroyed();
+    if (const auto* plane = enemy.get<ShootingFromAeroplane>()) return plane->isBeingDestroyed();
+    if (const auto* torpedo = enemy.get<TorpedoRocket>()) return torpedo->isBeingDestroyed();
+    return false;
 }
 
 int TargetsStillFlying(const LevelInfo& level) {

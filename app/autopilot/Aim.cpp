@@ -29,6 +29,19 @@ bool isLiveEnemy(const engine::Ref<engine::SceneObject>& enemy) {
     return body == nullptr || body->isKinematic;
 }
 
+// The angles of a point ahead of the view, given in the view's axes.
+Sight anglesOf(const glm::vec3& local) {
+    Sight s;
+    s.right = glm::degrees(std::atan2(local.x, local.z));
+    s.up = glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+    return s;
+}
+
+// A target whose straight-line angle from the view's centre is this much above the best one's
+// cannot be nearer: its right and up angles together are never less than that angle. The
+// margin is far above the rounding of either measure.
+constexpr float kSurelyFartherDegrees = 1.0f;
+
 }  // namespace
 
 float Sight::angle() const { return std::sqrt(right * right + up * up); }
@@ -48,9 +61,7 @@ std::optional<Sight> sightOf(const engine::Camera* camera, const glm::vec3& poin
     const engine::Transform& view = camera->transform();
     const glm::vec3 local = view.inverseTransformDirection(point - view.position());
     if (local.z <= 0.0f) return std::nullopt;
-    Sight s;
-    s.right = glm::degrees(std::atan2(local.x, local.z));
-    s.up = glm::degrees(std::atan2(local.y, std::sqrt(local.x * local.x + local.z * local.z)));
+    Sight s = anglesOf(local);
     s.distance = glm::length(point - view.position());
     return s;
 }
@@ -62,17 +73,33 @@ std::optional<Target> nearestEnemy(engine::World& world) {
 
 std::optional<Target> nearestEnemy(const engine::Camera* camera) {
     if (LevelManager::Instance == nullptr) return std::nullopt;
+    // The view, as sightOf reads it, once for every target.
+    const engine::Transform* view = camera != nullptr ? &camera->transform() : nullptr;
+    const glm::quat toView =
+        view != nullptr ? glm::inverse(view->rotation()) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::vec3 eye = view != nullptr ? view->position() : glm::vec3(0.0f);
     std::optional<Target> best;
     float bestAngle = 1e9f;
+    // Targets whose direction has a smaller cosine to the view's are surely farther (below -1:
+    // none yet).
+    float fartherBelowCosine = -2.0f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!isLiveEnemy(enemy)) continue;
         const glm::vec3 at = enemy->transform().position();
-        std::optional<Sight> s = sightOf(camera, at);
         // Nearest to where the gun points: the least turning to bring it under the crosshair.
-        const float angle = s ? s->angle() : 180.0f;
+        float angle = 180.0f;
+        if (view != nullptr) {
+            const glm::vec3 local = toView * (at - eye);
+            if (local.z > 0.0f) {
+                if (local.z < fartherBelowCosine * glm::length(local)) continue;
+                angle = anglesOf(local).angle();
+            }
+        }
         if (angle < bestAngle) {
             bestAngle = angle;
             best = Target{enemy.get(), at};
+            const float bound = bestAngle + kSurelyFartherDegrees;
+            fartherBelowCosine = bound < 180.0f ? std::cos(glm::radians(bound)) : -2.0f;
         }
     }
     return best;
