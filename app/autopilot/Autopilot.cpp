@@ -50,7 +50,7 @@ constexpr std::string_view kNextLevelControls[] = {"ShowGunPanel", "ReloadScene"
 bool Autopilot::beforeFrame(engine::World& world) {
     // An advert covers the game: watch it to its end, then close it, as a player after the
     // reward would.
-    if (std::optional<AdvertOnScreen> advert = advertOnScreen(world)) {
+    if (std::optional<AdvertOnScreen> advert = advertOnScreen(world, advertsSeen_)) {
         stopTouching();
         if (advert->countdownOver || choices_.closeVideosEarly) engine::input::tap(advert->close);
         return state_ != State::Done;
@@ -93,6 +93,7 @@ void Autopilot::beginLevel(engine::World& world) {
     levelStart_ = world.clock().time;
     current_.gun = gun_;
     enemiesSeen_.clear();
+    enemiesCounted_ = 0;
     eyes_.forget();
     arm_.stop();
     aimedAt_ = nullptr;
@@ -290,12 +291,16 @@ void Autopilot::stopTouching() {
 
 void Autopilot::noteEnemies() {
     if (LevelManager::Instance == nullptr) return;
+    // Gone targets stay counted but are no longer compared with.
+    std::erase_if(enemiesSeen_, [](const auto& seen) { return !seen; });
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!enemy) continue;
         // Only live entries are compared: a destroyed one never matches a newer object.
         const bool known = std::any_of(enemiesSeen_.begin(), enemiesSeen_.end(),
                                        [&](const auto& seen) { return seen && seen.get() == enemy.get(); });
-        if (!known) enemiesSeen_.push_back(enemy);
+        if (known) continue;
+        enemiesSeen_.push_back(enemy);
+        ++enemiesCounted_;
     }
 }
 
@@ -308,7 +313,7 @@ void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
         int alive = 0;
         for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList)
             alive += enemy ? 1 : 0;
-        current_.kills = std::max(0, static_cast<int>(enemiesSeen_.size()) - alive);
+        current_.kills = std::max(0, enemiesCounted_ - alive);
     }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;

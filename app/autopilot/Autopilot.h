@@ -94,6 +94,7 @@ private:
     int levelsWanted_;
     // The buttons of the screens seen, so that a look does not search every button again.
     ButtonMemory buttons_;
+    std::vector<engine::services::AdvertCard*> advertsSeen_;
     Choices choices_;
     // The level just played waits for its coins to be counted.
     bool unsettled_ = false;
@@ -111,9 +112,11 @@ private:
     Report report_;
     LevelResult current_;
     double levelStart_ = 0.0;
-    // Every enemy target the level has listed so far: kills are counted among these, so a target
-    // whose template was missing (never created) is never counted as shot down.
+    // How many enemy targets the level has listed so far: kills are counted among these, so a
+    // target whose template was missing (never created) is never counted as shot down. Those
+    // still there are kept, to tell a new target from one already counted.
     std::vector<engine::Ref<engine::SceneObject>> enemiesSeen_;
+    int enemiesCounted_ = 0;
     int64_t framesWaiting_ = 0;
 
     // The hand on the screen: where the pointer is, whether it is down, and for what.

@@ -72,9 +72,11 @@ std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view
     return std::nullopt;
 }
 
-std::optional<AdvertOnScreen> advertOnScreen(engine::World& world) {
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world,
+                                             std::vector<engine::services::AdvertCard*>& cards) {
     using engine::services::AdvertCard;
-    for (AdvertCard* card : world.findAll<AdvertCard>()) {
+    world.findAll(cards);
+    for (AdvertCard* card : cards) {
         if (card->object().isDestroyPending() || !card->closeButton) continue;
         auto* rect = dynamic_cast<engine::RectTransform*>(&card->closeButton->transform());
         if (rect == nullptr) continue;

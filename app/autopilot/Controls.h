@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 
+namespace engine::services {
+class AdvertCard;
+}
+
 namespace engine {
 class RectTransform;
 class Scene;
@@ -60,7 +64,9 @@ struct AdvertOnScreen {
     glm::vec2 close{0.0f};
     bool countdownOver = false;
 };
-std::optional<AdvertOnScreen> advertOnScreen(engine::World& world);
+// The search goes into a list the caller keeps, so that a look every frame allocates nothing.
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world,
+                                             std::vector<engine::services::AdvertCard*>& cards);
 
 // Whether the sniper scope's overlay is on the screen: the sign that a held shot is ready.
 bool scopeShown(engine::World& world);
