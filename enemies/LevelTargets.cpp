@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "enemies/AutoMachineGuns.h"
 #include "enemies/EnemyHits.h"
@@ -38,9 +40,30 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
     return bases[static_cast<size_t>(engine::random::range(0, static_cast<int>(bases.size())))];
 }
 
+namespace {
+
+// The object's T (as get<T> finds it) for a T no class derives from: comparing exact types is
+// cheaper than asking every component whether it is a kind of T, and each hit asks this of
+// every target.
+template <class T>
+requires std::is_final_v<T>
+const T* getFinal(const engine::SceneObject& object) {
+    for (const auto& c : object.components()) {
+        const engine::Component& component = *c;
+        if (component.isDestroyed()) continue;
+        // The names are only compared in full when they could be equal.
+        const std::type_info& type = typeid(component);
+        const bool same = &type == &typeid(T) || (type.name()[0] == typeid(T).name()[0] && type == typeid(T));
+        if (same) return static_cast<const T*>(&component);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool IsGoingDown(const engine::SceneObject& enemy) {
-    if (const auto* plane = enemy.get<ShootingFromAeroplane>()) return plane->isBeingDestroyed();
-    if (const auto* torpedo = enemy.get<TorpedoRocket>()) return torpedo->isBeingDestroyed();
+    if (const auto* plane = getFinal<ShootingFromAeroplane>(enemy)) return plane->isBeingDestroyed();
+    if (const auto* torpedo = getFinal<TorpedoRocket>(enemy)) return torpedo->isBeingDestroyed();
     return false;
 }
 
