@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <type_traits>
-#include <typeinfo>
 
 #include "enemies/AutoMachineGuns.h"
 #include "enemies/EnemyHits.h"
@@ -14,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
+#include "toolkit/FinalComponent.h"
 
 LevelInfo* CurrentLevelFor(std::string_view caller) {
     if (LevelManager::Instance == nullptr) {
@@ -39,27 +38,6 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
     if (bases.empty()) return nullptr;
     return bases[static_cast<size_t>(engine::random::range(0, static_cast<int>(bases.size())))];
 }
-
-namespace {
-
-// The object's T (as get<T> finds it) for a T no class derives from: comparing exact types is
-// cheaper than asking every component whether it is a kind of T, and each hit asks this of
-// every target.
-template <class T>
-requires std::is_final_v<T>
-const T* getFinal(const engine::SceneObject& object) {
-    for (const auto& c : object.components()) {
-        const engine::Component& component = *c;
-        if (component.isDestroyed()) continue;
-        // The names are only compared in full when they could be equal.
-        const std::type_info& type = typeid(component);
-        const bool same = &type == &typeid(T) || (type.name()[0] == typeid(T).name()[0] && type == typeid(T));
-        if (same) return static_cast<const T*>(&component);
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 bool IsGoingDown(const engine::SceneObject& enemy) {
     if (const auto* plane = getFinal<ShootingFromAeroplane>(enemy)) return plane->isBeingDestroyed();

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "health/EnemyHealth.h"
+#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/ReloadGun.h"
 #include "weapons/WeaponBase.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr float kFindConsumedAfter = 0.3f;
 
 bool isEnemyUnderCrosshair(const engine::SceneObject& object) {
-    return object.compareTag("helicopter") || object.get<TorpedoRocket>() != nullptr;
+    return object.compareTag("helicopter") || getFinal<TorpedoRocket>(object) != nullptr;
 }
 
 void setFire(bool on) {
