@@ -21,12 +21,17 @@ constexpr float kShortestFrame = 1.0f / 1000.0f;
 // A measured feel above this is a view that jumped (a new gun, a zoom), not a drag.
 constexpr float kMostDegreesPerPixelSecond = 300.0f;
 
+bool isShown(const engine::Ref<engine::SceneObject>& enemy) { return enemy && enemy->activeInHierarchy(); }
+
+// A shot-down aircraft falls burning until it is gone: the player looks for the next.
+bool isFalling(const engine::SceneObject& enemy) {
+    auto* body = enemy.get<engine::Rigidbody>();
+    return body != nullptr && !body->isKinematic;
+}
+
 // A target the player would shoot at: there, shown, and not already falling.
 bool isLiveEnemy(const engine::Ref<engine::SceneObject>& enemy) {
-    if (!enemy || !enemy->activeInHierarchy()) return false;
-    // A shot-down aircraft falls burning until it is gone: the player looks for the next.
-    auto* body = enemy->get<engine::Rigidbody>();
-    return body == nullptr || body->isKinematic;
+    return isShown(enemy) && !isFalling(*enemy);
 }
 
 // The angles of a point ahead of the view, given in the view's axes.
@@ -84,17 +89,19 @@ std::optional<Target> nearestEnemy(const engine::Camera* camera) {
     // none yet).
     float fartherBelowCosine = -2.0f;
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
-        if (!isLiveEnemy(enemy)) continue;
+        if (!isShown(enemy)) continue;
         const glm::vec3 at = enemy->transform().position();
         // Nearest to where the gun points: the least turning to bring it under the crosshair.
         float angle = 180.0f;
         if (view != nullptr) {
             const glm::vec3 local = toView * (at - eye);
             if (local.z > 0.0f) {
+                // Falling or not, a target surely farther is not the one.
                 if (local.z < fartherBelowCosine * glm::length(local)) continue;
                 angle = anglesOf(local).angle();
             }
         }
+        if (isFalling(*enemy)) continue;
         if (angle < bestAngle) {
             bestAngle = angle;
             best = Target{enemy.get(), at};
