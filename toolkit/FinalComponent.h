@@ -10,15 +10,14 @@
 // exact type of each component is compared, which is cheaper than asking each whether it is a
 // kind of T. For searches made many times a frame.
 template <class T>
-requires std::is_final_v<T>
-const T* getFinal(const engine::SceneObject& object) {
+requires std::is_final_v<T> T* getFinal(const engine::SceneObject& object) {
     for (const auto& c : object.components()) {
-        const engine::Component& component = *c;
-        if (component.isDestroyed()) continue;
+        engine::Component* component = c.get();
+        if (component->isDestroyed()) continue;
         // The names are only compared in full when they could be equal.
-        const std::type_info& type = typeid(component);
+        const std::type_info& type = typeid(*component);
         const bool same = &type == &typeid(T) || (type.name()[0] == typeid(T).name()[0] && type == typeid(T));
-        if (same) return static_cast<const T*>(&component);
+        if (same) return static_cast<T*>(component);
     }
     return nullptr;
 }

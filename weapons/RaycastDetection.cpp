@@ -96,7 +96,7 @@ void RaycastDetection::lookUnderCrosshair() {
 
 engine::Sequence RaycastDetection::CallFunctionWithDelay() {
     engine::SceneObject* target = lastObject.get();
-    EnemyHealth* health = target != nullptr ? target->get<EnemyHealth>() : nullptr;
+    EnemyHealth* health = target != nullptr ? getFinal<EnemyHealth>(*target) : nullptr;
     if (health == nullptr || health->IsDestroyed) co_return;
     if (gun_in_play::levelHasEnded()) {
         setFire(false);
