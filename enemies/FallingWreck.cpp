@@ -58,10 +58,23 @@ void FallingWreck::onUpdate() {
     const float dt = engine::time::deltaTime();
     age_ += dt;
     velocity.y -= gravity * dt;
+    // The turn of a frame depends only on its length, which rarely changes between frames.
+    if (dt != spinFrame_) {
+        spinFrame_ = dt;
+        spin_ = glm::quat(glm::radians(tumble * dt));
+    }
     engine::Transform& t = transform();
-    t.setPosition(t.position() + velocity * dt);
-    t.setLocalRotation(t.localRotation() * glm::quat(glm::radians(tumble * dt)));
-    const float height = t.position().y;
+    float height = 0.0f;
+    if (t.parent() == nullptr) {
+        // A detached wreck's local pose is its world pose: no matrix to build in between.
+        const glm::vec3 at = t.localPosition() + velocity * dt;
+        t.setPositionAndRotation(at, t.localRotation() * spin_);
+        height = at.y;
+    } else {
+        t.setPosition(t.position() + velocity * dt);
+        t.setLocalRotation(t.localRotation() * spin_);
+        height = t.position().y;
+    }
     if (!splashed_ && height <= seaLevel) hitWater();
     if (height < seaLevel - sinkDepth || age_ >= maxLifetime) sink();
 }

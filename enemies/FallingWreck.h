@@ -48,6 +48,9 @@ private:
 
     float age_ = 0.0f;
     bool splashed_ = false;
+    // The tumble's turn over a frame of spinFrame_ seconds (none computed yet below zero).
+    float spinFrame_ = -1.0f;
+    glm::quat spin_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // Leaves a falling wreck where a destroyed aircraft is: the wreck template is made at the

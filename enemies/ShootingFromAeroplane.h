@@ -13,7 +13,7 @@ struct LevelInfo;
 // random pause. The destroy sequence sets the aircraft burning, spins it down, blows it up,
 // counts it off the level's targets and removes it. Drones die through the same sequence,
 // faster and with a smaller blast.
-class ShootingFromAeroplane : public engine::Component {
+class ShootingFromAeroplane final : public engine::Component {
 public:
     // The aircraft's bullet; it carries a PlaneTransformer.
     engine::TemplateRef bulletPrefab;

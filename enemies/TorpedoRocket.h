@@ -9,7 +9,7 @@
 // boat (a trigger volume named "PlayerBoat") it hurts the player and shakes the gun rig, and
 // runs on. It is an enemy target of its own: shot, it burns, blows up, leaves its wake trails
 // behind and is counted off the level's targets.
-class TorpedoRocket : public engine::Component {
+class TorpedoRocket final : public engine::Component {
 public:
     // The torpedo runs.
     bool canTransform = false;

@@ -18,6 +18,8 @@ void MuteSign::onUpdate() { show(); }
 
 void MuteSign::show() {
     if (!sign) return;
-    const bool muted = engine::AudioSystem::of(world()).mixer().isMuted();
+    // The world's mixer lives as long as the world: found once, not every frame.
+    if (mixer_ == nullptr) mixer_ = &engine::AudioSystem::of(world()).mixer();
+    const bool muted = mixer_->isMuted();
     sign->setActive(muted);
 }

@@ -4,6 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
+namespace engine::audio {
+class Mixer;
+}
+
 // Shows its sign while the game's sound is muted (the M key on desktop) and hides it otherwise,
 // checked every frame; keep it on an object that stays on, over the home and gameplay screens.
 class MuteSign : public engine::Component {
@@ -18,4 +22,6 @@ public:
 
 private:
     void show();
+
+    engine::audio::Mixer* mixer_ = nullptr;
 };

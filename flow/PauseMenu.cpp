@@ -6,6 +6,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "flow/GameController.h"
 #include "flow/UIManager.h"
 
@@ -14,9 +15,9 @@ namespace {
 using engine::input::GamepadButton;
 using engine::input::Key;
 
-bool pauseKeyDown() {
-    return engine::input::keyDown(Key::Escape) || engine::input::keyDown(Key::P) ||
-           engine::input::gamepadButtonDown(GamepadButton::Start);
+bool pauseKeyDown(const engine::input::InputSystem& input) {
+    return input.keyDown(Key::Escape) || input.keyDown(Key::P) ||
+           input.gamepads().buttonDown(GamepadButton::Start);
 }
 
 void setActive(engine::Ref<engine::SceneObject>& panel, bool on) {
@@ -64,15 +65,19 @@ engine::Sequence PauseMenu::playAfterReload() {
 }
 
 void PauseMenu::onUpdate() {
+    const engine::input::InputSystem& input = engine::input::inputOf(engine::World::current());
     if (!isPaused()) {
-        if (missionInPlay() && (pauseKeyDown() || engine::input::focusLost())) {
+        // Most frames ask for nothing: the mission's state is only looked up when they do.
+        const bool pauseAsked = pauseKeyDown(input) || input.focusLost();
+        if (!pauseAsked) return;
+        if (missionInPlay()) {
             Pause();
-        } else if (!missionInPlay() && engine::input::keyDown(Key::Escape)) {
+        } else if (input.keyDown(Key::Escape)) {
             AskToQuit();
         }
         return;
     }
-    if (pauseKeyDown() || engine::input::gamepadButtonDown(GamepadButton::B)) Back();
+    if (pauseKeyDown(input) || input.gamepads().buttonDown(GamepadButton::B)) Back();
 }
 
 void PauseMenu::onDestroy() {

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 namespace {
 
 using engine::input::Key;
 
-float keyAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) {
-    const bool minus = engine::input::keyHeld(negative) || engine::input::keyHeld(negativeAlt);
-    const bool plus = engine::input::keyHeld(positive) || engine::input::keyHeld(positiveAlt);
+float keyAxis(const engine::input::InputSystem& input, Key negative, Key negativeAlt, Key positive,
+              Key positiveAlt) {
+    const bool minus = input.keyHeld(negative) || input.keyHeld(negativeAlt);
+    const bool plus = input.keyHeld(positive) || input.keyHeld(positiveAlt);
     return (plus ? 1.0f : 0.0f) - (minus ? 1.0f : 0.0f);
 }
 
@@ -31,10 +34,12 @@ glm::vec2 StickAim::step(glm::vec2 push, float seconds) {
 }
 
 glm::vec2 StickAim::currentPush() {
-    const glm::vec2 keys{keyAxis(Key::Left, Key::A, Key::Right, Key::D),
-                         keyAxis(Key::Down, Key::S, Key::Up, Key::W)};
-    const glm::vec2 stick{engine::input::gamepadAxis(engine::input::GamepadAxis::RightX),
-                          engine::input::gamepadAxis(engine::input::GamepadAxis::RightY)};
+    // Read every frame: the world's input is looked up once, not for each key.
+    const engine::input::InputSystem& input = engine::input::inputOf(engine::World::current());
+    const glm::vec2 keys{keyAxis(input, Key::Left, Key::A, Key::Right, Key::D),
+                         keyAxis(input, Key::Down, Key::S, Key::Up, Key::W)};
+    const glm::vec2 stick{input.gamepads().axis(engine::input::GamepadAxis::RightX),
+                          input.gamepads().axis(engine::input::GamepadAxis::RightY)};
     const glm::vec2 push = glm::length(keys) > glm::length(stick) ? keys : stick;
     const float length = glm::length(push);
     return length > 1.0f ? push / length : push;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "settings/PlayerSettings.h"
 #include "weapons/ReloadGun.h"
@@ -78,25 +79,26 @@ glm::vec2 SwipeRotate::dragThisFrame() {
     const int64_t frame = engine::time::frameCount();
     const bool missedFrames = lastFrame_ >= 0 && frame - lastFrame_ > 1;
     lastFrame_ = frame;
-    if (engine::input::pointerDown()) {
+    const engine::input::InputSystem& input = engine::input::inputOf(engine::World::current());
+    if (input.pointerDown()) {
         isRotating = true;
-        lastMousePos = engine::input::pointerPosition();
-        primaryOnControl_ = engine::input::touchCount() > 0 && pressedAControl();
+        lastMousePos = input.pointerPosition();
+        primaryOnControl_ = input.touchCount() > 0 && pressedAControl();
         aimFinger_ = -1;
-    } else if (engine::input::pointerUp()) {
+    } else if (input.pointerUp()) {
         isRotating = false;
         primaryOnControl_ = false;
         aimFinger_ = -1;
     }
     // A pointer that is not held drags nothing, whatever happened while this aimer did not look.
-    if (isRotating && !engine::input::pointerHeld() && !engine::input::pointerDown()) isRotating = false;
+    if (isRotating && !input.pointerHeld() && !input.pointerDown()) isRotating = false;
     if (!isRotating) return glm::vec2(0.0f);
     if (missedFrames) {
-        lastMousePos = engine::input::pointerPosition();
+        lastMousePos = input.pointerPosition();
         aimFinger_ = -1;
     }
 
-    const glm::vec2 pointer = engine::input::pointerPosition();
+    const glm::vec2 pointer = input.pointerPosition();
     glm::vec2 moved = pointer - lastMousePos;
     lastMousePos = pointer;
     followSecondFinger(moved);

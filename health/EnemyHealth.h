@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 // Counts the burst hits an enemy object takes before it may be destroyed.
-class EnemyHealth : public engine::Component {
+class EnemyHealth final : public engine::Component {
 public:
     // Hits left; the object becomes destroyable once the count goes below zero.
     int32_t playerRemainingHealth = 0;

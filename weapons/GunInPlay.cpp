@@ -1,5 +1,6 @@
 #include "weapons/GunInPlay.h"
 
+#include "engine/core/StaticReset.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "weapons/ReloadGun.h"
@@ -7,20 +8,44 @@
 
 namespace gun_in_play {
 
+namespace {
+
+// The operator's weapon and magazine as last found, asked for several times a frame. Made once
+// and never freed, so no Ref outlives the pools at the program's end.
+struct Found {
+    engine::Ref<WeaponBase> weapon;
+    engine::Ref<ReloadGun> magazine;
+};
+Found& found() {
+    static auto* last = new Found;
+    return *last;
+}
+const engine::StaticReset forgetFound([] { found() = {}; });
+
+// The operator's T, as get<T> finds it. Components are only ever added after the ones an object
+// has, so the one found stays the first of its kind while it is there.
+template <class T>
+T* onOperator(engine::Ref<T>& last) {
+    engine::SceneObject* operatorObject = soldier();
+    if (operatorObject == nullptr) return nullptr;
+    if (T* known = last.get();
+        known != nullptr && !known->isDestroyed() && &known->object() == operatorObject)
+        return known;
+    T* component = operatorObject->get<T>();
+    last = component;
+    return component;
+}
+
+}  // namespace
+
 engine::SceneObject* soldier() {
     if (LevelManager::Instance == nullptr) return nullptr;
     return LevelManager::Instance->soldier.get();
 }
 
-WeaponBase* weapon() {
-    engine::SceneObject* operatorObject = soldier();
-    return operatorObject != nullptr ? operatorObject->get<WeaponBase>() : nullptr;
-}
+WeaponBase* weapon() { return onOperator(found().weapon); }
 
-ReloadGun* magazine() {
-    engine::SceneObject* operatorObject = soldier();
-    return operatorObject != nullptr ? operatorObject->get<ReloadGun>() : nullptr;
-}
+ReloadGun* magazine() { return onOperator(found().magazine); }
 
 engine::Camera* mainCamera() {
     if (LevelManager::Instance != nullptr && LevelManager::Instance->mainCamera) {

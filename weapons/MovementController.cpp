@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/ShotHelpers.h"
 #include "weapons/WeaponBase.h"
@@ -101,10 +102,10 @@ void MovementController::flyAtTarget(float dt) {
     explode(true);
     const bool wasGoingDown = IsGoingDown(*enemy);
     shots::stopPathFollow(*enemy);
-    if (auto* torpedo = enemy->get<TorpedoRocket>()) {
+    if (auto* torpedo = getFinal<TorpedoRocket>(*enemy)) {
         torpedo->DestryTheRocket();
         shots::reportHit(*enemy, wasGoingDown);
-    } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
+    } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
         plane->DestoyThePlane();
         shots::reportHit(*enemy, wasGoingDown);
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "health/EnemyHealth.h"
+#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/ReloadGun.h"
 #include "weapons/WeaponBase.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr float kFindConsumedAfter = 0.3f;
 
 bool isEnemyUnderCrosshair(const engine::SceneObject& object) {
-    return object.compareTag("helicopter") || object.get<TorpedoRocket>() != nullptr;
+    return object.compareTag("helicopter") || getFinal<TorpedoRocket>(object) != nullptr;
 }
 
 void setFire(bool on) {
@@ -63,9 +64,18 @@ bool RaycastDetection::castCanChangeAnything() {
     // nothing (which clears what is already clear): the ray is only worth casting while there
     // is an enemy it could meet. On the home screen and the level-end panels there is none.
     if (ObjectFound || lastObject) return true;
+    // The enemy that answered last time usually still does, without a look at every collider.
+    if (const engine::Collider* known = enemyCollider_.get(); known != nullptr && !known->isDestroyed() &&
+                                                              known->object().activeInHierarchy() &&
+                                                              isEnemyUnderCrosshair(known->object()))
+        return true;
+    enemyCollider_ = nullptr;
     world().findAll(collidersSeen_);
-    for (const engine::Collider* collider : collidersSeen_)
-        if (isEnemyUnderCrosshair(collider->object())) return true;
+    for (engine::Collider* collider : collidersSeen_) {
+        if (!isEnemyUnderCrosshair(collider->object())) continue;
+        enemyCollider_ = collider;
+        return true;
+    }
     return false;
 }
 
@@ -86,7 +96,7 @@ void RaycastDetection::lookUnderCrosshair() {
 
 engine::Sequence RaycastDetection::CallFunctionWithDelay() {
     engine::SceneObject* target = lastObject.get();
-    EnemyHealth* health = target != nullptr ? target->get<EnemyHealth>() : nullptr;
+    EnemyHealth* health = target != nullptr ? getFinal<EnemyHealth>(*target) : nullptr;
     if (health == nullptr || health->IsDestroyed) co_return;
     if (gun_in_play::levelHasEnded()) {
         setFire(false);

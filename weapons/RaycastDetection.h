@@ -50,6 +50,8 @@ private:
 
     // The colliders looked through by castCanChangeAnything, kept so that a frame allocates nothing.
     std::vector<engine::Collider*> collidersSeen_;
+    // The enemy's collider that last showed an enemy could be met.
+    engine::Ref<engine::Collider> enemyCollider_;
 
     inline static engine::StaticReset reset_{[] { instance = nullptr; }};
 };

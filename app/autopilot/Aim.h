@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace app::autopilot {
 
@@ -26,6 +27,8 @@ float pitchDegrees(const glm::vec3& direction);
 
 // How the main camera sees a point; nothing without a main camera or behind it.
 std::optional<Sight> sightOf(const glm::vec3& point);
+// The same through this camera (nothing without one), for a caller that has looked it up.
+std::optional<Sight> sightOf(const engine::Camera* camera, const glm::vec3& point);
 
 // A live enemy target as the player sees it.
 struct Target {
@@ -35,6 +38,8 @@ struct Target {
 
 // The live enemy target of the current level that needs the least turning; nothing when none.
 std::optional<Target> nearestEnemy(engine::World& world);
+// The same as seen through this camera (every target straight behind without one).
+std::optional<Target> nearestEnemy(const engine::Camera* camera);
 
 // The live enemy targets of the current level that are inside the main camera's view, as a
 // player sees them on the screen.

@@ -50,7 +50,7 @@ constexpr std::string_view kNextLevelControls[] = {"ShowGunPanel", "ReloadScene"
 bool Autopilot::beforeFrame(engine::World& world) {
     // An advert covers the game: watch it to its end, then close it, as a player after the
     // reward would.
-    if (std::optional<AdvertOnScreen> advert = advertOnScreen(world)) {
+    if (std::optional<AdvertOnScreen> advert = advertOnScreen(world, advertsSeen_)) {
         stopTouching();
         if (advert->countdownOver || choices_.closeVideosEarly) engine::input::tap(advert->close);
         return state_ != State::Done;
@@ -66,12 +66,12 @@ bool Autopilot::beforeFrame(engine::World& world) {
 }
 
 void Autopilot::waitForPlay(engine::World& world) {
-    std::optional<glm::vec2> playControl = findButton(world, "TapToPlay");
+    std::optional<glm::vec2> playControl = buttons_.find(world, "TapToPlay");
     if (!playControl) return;
     if (unsettled_) settleLevel(world);
     if (state_ == State::Done) return;
     if (choices_.visitStore && !storeVisited_) {
-        if (std::optional<glm::vec2> store = findButton(world, "OpenGarage")) {
+        if (std::optional<glm::vec2> store = buttons_.find(world, "OpenGarage")) {
             engine::input::tap(*store);
             storeVisited_ = true;
             storeSteps_ = 0;
@@ -93,6 +93,7 @@ void Autopilot::beginLevel(engine::World& world) {
     levelStart_ = world.clock().time;
     current_.gun = gun_;
     enemiesSeen_.clear();
+    enemiesCounted_ = 0;
     eyes_.forget();
     arm_.stop();
     aimedAt_ = nullptr;
@@ -106,14 +107,14 @@ void Autopilot::shop(engine::World& world) {
     storeWait_ = 0;
     // The play control shows under every gun the player owns (browsing to a gun the wallet can
     // pay for buys it): play with the first owned one after the gun the store opened on.
-    std::optional<glm::vec2> playControl = findButton(world, "CloseGarage");
+    std::optional<glm::vec2> playControl = buttons_.find(world, "CloseGarage");
     if (playControl && (storeSteps_ > 0 || storeSteps_ >= kStoreGuns)) {
         engine::input::tap(*playControl);
         beginLevel(world);
         return;
     }
     if (storeSteps_ < kStoreGuns) {
-        if (std::optional<glm::vec2> next = findButton(world, "ShowNext")) {
+        if (std::optional<glm::vec2> next = buttons_.find(world, "ShowNext")) {
             engine::input::tap(*next);
             ++storeSteps_;
             return;
@@ -123,8 +124,8 @@ void Autopilot::shop(engine::World& world) {
 }
 
 bool Autopilot::answerReviveOffer(engine::World& world) {
-    std::optional<glm::vec2> revive = findButton(world, "GiveHealth");
-    std::optional<glm::vec2> giveUp = findButton(world, "FailLevel");
+    std::optional<glm::vec2> revive = buttons_.find(world, "GiveHealth");
+    std::optional<glm::vec2> giveUp = buttons_.find(world, "FailLevel");
     if (!revive && !giveUp) {
         reviveAsked_ = false;
         return false;
@@ -157,13 +158,14 @@ void Autopilot::play(engine::World& world) {
 }
 
 void Autopilot::fight(engine::World& world) {
-    learnFromView(world);
-    trackTarget(world);
+    // The view is looked up once a frame: nothing moves it while the autopilot looks.
+    const engine::Camera* camera = engine::Camera::main();
+    learnFromView(world, camera);
+    trackTarget(world, camera);
     fireAsTheGunWants(world);
 }
 
-void Autopilot::learnFromView(const engine::World& world) {
-    engine::Camera* camera = engine::Camera::main();
+void Autopilot::learnFromView(const engine::World& world, const engine::Camera* camera) {
     if (camera == nullptr) return;
     const glm::vec3 f = camera->transform().forward();
     const glm::vec2 view(headingDegrees(f), pitchDegrees(f));
@@ -176,9 +178,9 @@ void Autopilot::learnFromView(const engine::World& world) {
     lastView_ = view;
 }
 
-void Autopilot::trackTarget(engine::World& world) {
+void Autopilot::trackTarget(engine::World& world, const engine::Camera* camera) {
     lastMove_ = glm::vec2(0.0f);
-    std::optional<Target> target = nearestEnemy(world);
+    std::optional<Target> target = nearestEnemy(camera);
     if (target && target->id == lastTargetId_ && world.clock().deltaTime > 0.0f) {
         targetVelocity_ = (target->position - lastTargetPosition_) / world.clock().deltaTime;
     } else {
@@ -190,7 +192,7 @@ void Autopilot::trackTarget(engine::World& world) {
     // stays on the target itself; it only aims one frame ahead, since the view turns this
     // frame and the target has moved on by the next.
     const float lead = world.clock().deltaTime;
-    sight_ = target ? sightOf(target->position + targetVelocity_ * lead) : std::nullopt;
+    sight_ = target ? sightOf(camera, target->position + targetVelocity_ * lead) : std::nullopt;
     if (!sight_) {
         if (hand_ == Hand::Aiming) stopTouching();
         return;
@@ -289,12 +291,16 @@ void Autopilot::stopTouching() {
 
 void Autopilot::noteEnemies() {
     if (LevelManager::Instance == nullptr) return;
+    // Gone targets stay counted but are no longer compared with.
+    std::erase_if(enemiesSeen_, [](const auto& seen) { return !seen; });
     for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList) {
         if (!enemy) continue;
         // Only live entries are compared: a destroyed one never matches a newer object.
         const bool known = std::any_of(enemiesSeen_.begin(), enemiesSeen_.end(),
                                        [&](const auto& seen) { return seen && seen.get() == enemy.get(); });
-        if (!known) enemiesSeen_.push_back(enemy);
+        if (known) continue;
+        enemiesSeen_.push_back(enemy);
+        ++enemiesCounted_;
     }
 }
 
@@ -307,7 +313,7 @@ void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
         int alive = 0;
         for (const auto& enemy : LevelManager::Instance->currentLevel.EnemyAeroplanesList)
             alive += enemy ? 1 : 0;
-        current_.kills = std::max(0, static_cast<int>(enemiesSeen_.size()) - alive);
+        current_.kills = std::max(0, enemiesCounted_ - alive);
     }
     if (HealthManager* health = world.findFirst<HealthManager>())
         current_.playerHealth = health->playerCurrentHealth;
@@ -354,7 +360,7 @@ void Autopilot::fail(const std::string& why) {
 
 void Autopilot::betweenLevels(engine::World& world) {
     // The end screens reloaded the scene: the home screen is back.
-    if (findButton(world, "TapToPlay")) {
+    if (buttons_.find(world, "TapToPlay")) {
         state_ = State::WaitingForPlay;
         return;
     }
@@ -362,7 +368,7 @@ void Autopilot::betweenLevels(engine::World& world) {
     if (world.clock().time - lastEndPressAt_ >= kBetweenEndPresses) {
         const auto pressOnce = [&](std::string_view control) {
             if (std::find(pressed_.begin(), pressed_.end(), control) != pressed_.end()) return false;
-            std::optional<glm::vec2> at = findButton(world, control);
+            std::optional<glm::vec2> at = buttons_.find(world, control);
             if (!at) return false;
             engine::input::tap(*at);
             engine::log::info("Autopilot: pressed the control that does " + std::string(control));

@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "app/autopilot/Aim.h"
+#include "app/autopilot/Controls.h"
 #include "app/autopilot/HumanAim.h"
 #include "app/autopilot/Report.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace app::autopilot {
 
@@ -70,7 +72,7 @@ private:
     void finishLevel(engine::World& world, const std::string& outcome);
     // Aiming and firing while a level is played.
     void fight(engine::World& world);
-    void trackTarget(engine::World& world);
+    void trackTarget(engine::World& world, const engine::Camera* camera);
     void fireAsTheGunWants(engine::World& world);
     // The same as a person does it: only what is on the screen, seen a reaction time late.
     void fightLikeAPerson(engine::World& world);
@@ -84,12 +86,15 @@ private:
     void pressFire(engine::World& world);
     void releaseFire();
     // The frame just run applied the last drag: what it did to the view teaches the feel.
-    void learnFromView(const engine::World& world);
+    void learnFromView(const engine::World& world, const engine::Camera* camera);
     void stopTouching();
     void noteEnemies();
 
     Mode mode_;
     int levelsWanted_;
+    // The buttons of the screens seen, so that a look does not search every button again.
+    ButtonMemory buttons_;
+    std::vector<engine::services::AdvertCard*> advertsSeen_;
     Choices choices_;
     // The level just played waits for its coins to be counted.
     bool unsettled_ = false;
@@ -107,9 +112,11 @@ private:
     Report report_;
     LevelResult current_;
     double levelStart_ = 0.0;
-    // Every enemy target the level has listed so far: kills are counted among these, so a target
-    // whose template was missing (never created) is never counted as shot down.
+    // How many enemy targets the level has listed so far: kills are counted among these, so a
+    // target whose template was missing (never created) is never counted as shot down. Those
+    // still there are kept, to tell a new target from one already counted.
     std::vector<engine::Ref<engine::SceneObject>> enemiesSeen_;
+    int enemiesCounted_ = 0;
     int64_t framesWaiting_ = 0;
 
     // The hand on the screen: where the pointer is, whether it is down, and for what.

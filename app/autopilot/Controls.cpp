@@ -1,5 +1,6 @@
 #include "app/autopilot/Controls.h"
 
+#include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/services/AdvertCard.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,43 @@ std::optional<glm::vec2> findButton(engine::World& world, std::string_view opera
     return std::nullopt;
 }
 
+std::optional<glm::vec2> ButtonMemory::find(engine::World& world, std::string_view operation) {
+    const engine::Scene* scene = &world.scenes().activeScene();
+    if (scene != scene_) {
+        scene_ = scene;
+        operations_.clear();
+        world.findAll(found_, true);
+        all_.assign(found_.begin(), found_.end());
+    }
+    for (const Candidate& candidate : remembered(operation).buttons) {
+        engine::Button* button = candidate.button.get();
+        // The same checks as findButton's, whose search only meets live buttons on active objects.
+        if (button == nullptr || button->isDestroyed() || !button->object().activeInHierarchy()) continue;
+        if (!button->isActiveAndEnabled() || !button->interactable) continue;
+        return candidate.rect->screenRect().center();
+    }
+    return std::nullopt;
+}
+
+const ButtonMemory::Operation& ButtonMemory::remembered(std::string_view operation) {
+    for (const Operation& known : operations_)
+        if (known.name == operation) return known;
+    Operation& made = operations_.emplace_back();
+    made.name = operation;
+    for (const engine::Ref<engine::Button>& live : all_) {
+        engine::Button* button = live.get();
+        if (button == nullptr || button->isDestroyed()) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
+        if (rect == nullptr) continue;
+        for (const auto& binding : button->onClick.bindings()) {
+            if (binding.operation != operation) continue;
+            made.buttons.push_back({button, rect});
+            break;
+        }
+    }
+    return made;
+}
+
 std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view operation) {
     for (engine::PointerEvents* control : world.findAll<engine::PointerEvents>()) {
         if (!control->isActiveAndEnabled()) continue;
@@ -34,9 +72,11 @@ std::optional<glm::vec2> findPressControl(engine::World& world, std::string_view
     return std::nullopt;
 }
 
-std::optional<AdvertOnScreen> advertOnScreen(engine::World& world) {
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world,
+                                             std::vector<engine::services::AdvertCard*>& cards) {
     using engine::services::AdvertCard;
-    for (AdvertCard* card : world.findAll<AdvertCard>()) {
+    world.findAll(cards);
+    for (AdvertCard* card : cards) {
         if (card->object().isDestroyPending() || !card->closeButton) continue;
         auto* rect = dynamic_cast<engine::RectTransform*>(&card->closeButton->transform());
         if (rect == nullptr) continue;

@@ -2,11 +2,22 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace engine::services {
+class AdvertCard;
+}
 
 namespace engine {
+class RectTransform;
+class Scene;
 class World;
-}
+}  // namespace engine
 
 namespace app::autopilot {
 
@@ -14,6 +25,34 @@ namespace app::autopilot {
 // the visible, interactable button whose click does the named operation; nothing when no
 // such button is on screen. This is what a person sees, not a way into the game's code.
 std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation);
+
+// findButton for a player who looks at the same screens again and again: the buttons of the
+// loaded scene and the operations they do are remembered, so that a look checks only the
+// buttons that do the operation asked for (in the order findButton would meet them), not every
+// button in the world. A new scene (a reload too) is looked through afresh. Buttons come with
+// the scene: one made later by code would not be seen.
+class ButtonMemory {
+public:
+    std::optional<glm::vec2> find(engine::World& world, std::string_view operation);
+
+private:
+    struct Candidate {
+        engine::Ref<engine::Button> button;
+        engine::RectTransform* rect = nullptr;
+    };
+    struct Operation {
+        std::string name;
+        std::vector<Candidate> buttons;
+    };
+    const Operation& remembered(std::string_view operation);
+
+    // The scene the buttons were read from; loaded scenes are never reused.
+    const engine::Scene* scene_ = nullptr;
+    // Every button of the scene, on or off, as the world lists them.
+    std::vector<engine::Ref<engine::Button>> all_;
+    std::vector<engine::Button*> found_;
+    std::vector<Operation> operations_;
+};
 
 // The screen point of the visible control whose press does the named operation (a fire
 // button's pointer-down binding); nothing when it is not on screen.
@@ -25,7 +64,9 @@ struct AdvertOnScreen {
     glm::vec2 close{0.0f};
     bool countdownOver = false;
 };
-std::optional<AdvertOnScreen> advertOnScreen(engine::World& world);
+// The search goes into a list the caller keeps, so that a look every frame allocates nothing.
+std::optional<AdvertOnScreen> advertOnScreen(engine::World& world,
+                                             std::vector<engine::services::AdvertCard*>& cards);
 
 // Whether the sniper scope's overlay is on the screen: the sign that a held shot is ready.
 bool scopeShown(engine::World& world);

@@ -28,7 +28,7 @@ constexpr double kLongestHoldSeconds = 6.0;
 }  // namespace
 
 void Autopilot::fightLikeAPerson(engine::World& world) {
-    learnFromView(world);
+    learnFromView(world, engine::Camera::main());
     aimLikeAPerson(world);
     fireLikeAPerson(world);
 }
