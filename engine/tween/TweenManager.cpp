@@ -66,14 +66,19 @@ void applyPoseVector(const TweenRecord& r, Transform& t, float eased) {
     }
 }
 
+// The rotation of an Euler tween's eased angles.
+glm::quat eulerTurn(const TweenRecord& r, TweenHooks& h, float eased) {
+    return h.eulerTurns.at(xyz(r.start), xyz(r.change), eased);
+}
+
 // Writes a rotation tween's eased value to its transform (nullptr: destroyed, nothing to write).
-void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
+void applyPoseRotation(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
     switch (r.kind) {
         case ValueKind::Rotation:
             if (t) writeRotation(*t, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
             break;
         case ValueKind::Euler:
-            if (t) writeRotation(*t, r.pose, quatFromEuler(xyz(r.start) + xyz(r.change) * eased));
+            if (t) writeRotation(*t, r.pose, eulerTurn(r, h, eased));
             break;
         case ValueKind::BlendEuler: {
             const glm::vec3 amount = xyz(r.change) * eased;
@@ -90,9 +95,9 @@ void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
 }
 
 // Writes a pose tween's eased value to its transform (nullptr: destroyed, nothing to write).
-void applyPose(TweenRecord& r, Transform* t, float eased) {
+void applyPose(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
     if (r.kind != ValueKind::Vector) {
-        applyPoseRotation(r, t, eased);
+        applyPoseRotation(r, h, t, eased);
     } else if (t != nullptr) {
         applyPoseVector(r, *t, eased);
     }
@@ -100,7 +105,7 @@ void applyPose(TweenRecord& r, Transform* t, float eased) {
 
 // The step of a started pose tween whose owner lives, while it stays inside its loop; false
 // when it reaches a loop end or its object is gone, for advance() to handle.
-bool stepPose(TweenRecord& r, float delta) {
+bool stepPose(TweenRecord& r, TweenHooks& h, float delta) {
     const float position = r.position + delta;
     if (position >= r.duration || r.anchor->target == nullptr) return false;
     r.position = position;
@@ -112,7 +117,7 @@ bool stepPose(TweenRecord& r, float delta) {
         case FastPath::Position: t.setPosition(xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalPosition: t.setLocalPosition(xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalScale: t.setLocalScale(xyz(r.start) + xyz(r.change) * eased); break;
-        default: applyPoseRotation(r, &t, eased); break;
+        default: applyPoseRotation(r, h, &t, eased); break;
     }
     return true;
 }
@@ -405,7 +410,7 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
                 continue;
             }
         } else if (r.fast != FastPath::None) {
-            if (stepPose(r, delta)) continue;
+            if (stepPose(r, *hooks_[i], delta)) continue;
         } else if (r.state != TweenState::Running) {
             continue;
         }
@@ -529,7 +534,7 @@ void TweenManager::apply(uint32_t index) {
 void TweenManager::applyValue(uint32_t index, float eased) {
     TweenRecord& r = records_[index];
     if (r.pose != Pose::None) {
-        applyPose(r, poseTarget(r), eased);
+        applyPose(r, *hooks_[index], poseTarget(r), eased);
         return;
     }
     TweenHooks& h = *hooks_[index];
@@ -538,7 +543,7 @@ void TweenManager::applyValue(uint32_t index, float eased) {
         case ValueKind::Float: h.setFloat(r.start.x + r.change.x * eased); break;
         case ValueKind::Vector: h.setVector(r.start + r.change * eased); break;
         case ValueKind::Rotation: h.setRotation(glm::slerp(unpack(r.start), unpack(r.change), eased)); break;
-        case ValueKind::Euler: h.setRotation(quatFromEuler(xyz(r.start) + xyz(r.change) * eased)); break;
+        case ValueKind::Euler: h.setRotation(eulerTurn(r, h, eased)); break;
         case ValueKind::LookAt: break;  // turned into Rotation when it starts
         case ValueKind::BlendEuler: {
             const glm::vec3 amount = xyz(r.change) * eased;

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/detail/EulerTurns.h"
 
 namespace engine {
 class Transform;
@@ -138,6 +139,8 @@ struct TweenHooks {
     std::function<void()> onUpdate;
     std::function<void()> onKill;
     std::unique_ptr<PathRun> path;
+    // The rotations of an Euler tween's angles.
+    EulerTurns eulerTurns;
     std::string id;
     const void* target = nullptr;
     // The end value is an offset from the start value.
