@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -46,19 +47,19 @@ glm::quat readRotation(const TweenRecord& r, const TweenHooks& h) {
     return r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
 }
 
-void writeRotation(Transform& t, Pose pose, const glm::quat& q) {
+void writeRotation(Transform& t, TweenHooks& h, Pose pose, const glm::quat& q) {
     if (pose == Pose::LocalRotation) {
         t.setLocalRotation(q);
     } else {
-        t.setRotation(q);
+        h.parentInverse.setRotation(t, q);
     }
 }
 
 // Writes a position or scale tween's eased value to its transform.
-void applyPoseVector(const TweenRecord& r, Transform& t, float eased) {
+void applyPoseVector(const TweenRecord& r, TweenHooks& h, Transform& t, float eased) {
     const glm::vec3 v = xyz(r.start) + xyz(r.change) * eased;
     if (r.pose == Pose::Position) {
-        t.setPosition(v);
+        h.parentInverse.setPosition(t, v);
     } else if (r.pose == Pose::LocalPosition) {
         t.setLocalPosition(v);
     } else {
@@ -75,10 +76,10 @@ glm::quat eulerTurn(const TweenRecord& r, TweenHooks& h, float eased) {
 void applyPoseRotation(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
     switch (r.kind) {
         case ValueKind::Rotation:
-            if (t) writeRotation(*t, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
+            if (t) writeRotation(*t, h, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
             break;
         case ValueKind::Euler:
-            if (t) writeRotation(*t, r.pose, eulerTurn(r, h, eased));
+            if (t) writeRotation(*t, h, r.pose, eulerTurn(r, h, eased));
             break;
         case ValueKind::BlendEuler: {
             const glm::vec3 amount = xyz(r.change) * eased;
@@ -86,7 +87,7 @@ void applyPoseRotation(TweenRecord& r, TweenHooks& h, Transform* t, float eased)
             r.start = glm::vec4(amount, 0.0f);
             if (t) {
                 const glm::quat now = r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
-                writeRotation(*t, r.pose, glm::normalize(step * now));
+                writeRotation(*t, h, r.pose, glm::normalize(step * now));
             }
             break;
         }
@@ -94,12 +95,57 @@ void applyPoseRotation(TweenRecord& r, TweenHooks& h, Transform* t, float eased)
     }
 }
 
+// Where a path tween's object is at an eased fraction of the path.
+struct PathPoint {
+    float distance;
+    glm::vec3 position;
+};
+
+PathPoint pathPoint(const TweenRecord& r, const detail::PathRun& run, float eased) {
+    const float distance = eased * run.path.length();
+    return {distance, xyz(r.start) + run.path.pointAtDistance(distance)};
+}
+
+// The rotation a path tween's object faces at a point of its path, or nothing to leave it be.
+std::optional<glm::quat> pathFacing(const detail::PathRun& run, const PathPoint& at, bool backwards) {
+    if (run.facing.look == PathLook::AtPoint) return lookRotation(run.facing.point - at.position);
+    if (run.facing.look != PathLook::Ahead) return std::nullopt;
+    // Faces the way it moves, also on the way back of a yoyo.
+    const float ahead = (backwards ? -run.facing.lookAhead : run.facing.lookAhead) * run.path.length();
+    glm::vec3 direction =
+        run.path.pointAtDistance(at.distance + ahead) - run.path.pointAtDistance(at.distance);
+    if (glm::dot(direction, direction) < 1e-12f) {
+        direction = run.path.pointAtDistance(at.distance) - run.path.pointAtDistance(at.distance - ahead);
+    }
+    if (glm::dot(direction, direction) >= 1e-12f) return lookRotation(direction);
+    return std::nullopt;
+}
+
+// Moves a path tween's transform to its eased point, and turns it the way it faces.
+void applyPosePath(const TweenRecord& r, TweenHooks& h, Transform& t, float eased) {
+    const detail::PathRun& run = *h.path;
+    const PathPoint at = pathPoint(r, run, eased);
+    if (r.pose == Pose::LocalPosition) {
+        t.setLocalPosition(at.position);
+    } else {
+        h.parentInverse.setPosition(t, at.position);
+    }
+    if (const std::optional<glm::quat> facing = pathFacing(run, at, r.backwards)) {
+        h.parentInverse.setRotation(t, *facing);
+    }
+}
+
 // Writes a pose tween's eased value to its transform (nullptr: destroyed, nothing to write).
 void applyPose(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
-    if (r.kind != ValueKind::Vector) {
-        applyPoseRotation(r, h, t, eased);
-    } else if (t != nullptr) {
-        applyPoseVector(r, *t, eased);
+    if (t == nullptr) {
+        // A blendable rotation still keeps count of what it has turned.
+        if (r.kind == ValueKind::BlendEuler) applyPoseRotation(r, h, t, eased);
+        return;
+    }
+    switch (r.kind) {
+        case ValueKind::Vector: applyPoseVector(r, h, *t, eased); break;
+        case ValueKind::Path: applyPosePath(r, h, *t, eased); break;
+        default: applyPoseRotation(r, h, t, eased); break;
     }
 }
 
@@ -114,9 +160,10 @@ bool stepPose(TweenRecord& r, TweenHooks& h, float delta) {
         detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
     Transform& t = *r.transform;
     switch (r.fast) {
-        case FastPath::Position: t.setPosition(xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::Position: h.parentInverse.setPosition(t, xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalPosition: t.setLocalPosition(xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalScale: t.setLocalScale(xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::Path: applyPosePath(r, h, t, eased); break;
         default: applyPoseRotation(r, h, &t, eased); break;
     }
     return true;
@@ -211,6 +258,22 @@ Tween TweenManager::rotateBlendable(Transform& transform, Pose pose, const glm::
     record.kind = ValueKind::BlendEuler;
     record.change = glm::vec4(byDegrees, 0.0f);
     return createPose(record, transform, pose, duration);
+}
+
+Tween TweenManager::path(Transform& transform, Pose pose, const PathDesc& path, float duration,
+                         const PathFacing& facing) {
+    if (pose != Pose::Position && pose != Pose::LocalPosition) {
+        log::error("Tween not created: a transform path tween moves Pose::Position or LocalPosition.");
+        return {};
+    }
+    TweenRecord record;
+    record.kind = ValueKind::Path;
+    Tween made = createPose(record, transform, pose, duration);
+    detail::TweenHooks& h = *hooks_.back();
+    h.path = std::make_unique<detail::PathRun>();
+    h.path->desc = path;
+    h.path->facing = facing;
+    return made;
 }
 
 Tween TweenManager::lookAt(Transform& transform, const glm::vec3& point, float duration) {
@@ -554,24 +617,11 @@ void TweenManager::applyValue(uint32_t index, float eased) {
         }
         case ValueKind::Path: {
             const detail::PathRun& run = *h.path;
-            const float distance = eased * run.path.length();
-            const glm::vec3 position = xyz(r.start) + run.path.pointAtDistance(distance);
+            const PathPoint at = pathPoint(r, run, eased);
             const bool backwards = r.backwards;
-            h.setVector(glm::vec4(position, 0.0f));
-            if (run.facing.look == PathLook::AtPoint) {
-                h.setRotation(lookRotation(run.facing.point - position));
-            } else if (run.facing.look == PathLook::Ahead) {
-                // Faces the way it moves, also on the way back of a yoyo.
-                const float ahead =
-                    (backwards ? -run.facing.lookAhead : run.facing.lookAhead) * run.path.length();
-                glm::vec3 direction =
-                    run.path.pointAtDistance(distance + ahead) - run.path.pointAtDistance(distance);
-                if (glm::dot(direction, direction) < 1e-12f) {
-                    direction =
-                        run.path.pointAtDistance(distance) - run.path.pointAtDistance(distance - ahead);
-                }
-                if (glm::dot(direction, direction) >= 1e-12f) h.setRotation(lookRotation(direction));
-            }
+            h.setVector(glm::vec4(at.position, 0.0f));
+            if (const std::optional<glm::quat> facing = pathFacing(run, at, backwards))
+                h.setRotation(*facing);
             break;
         }
     }
@@ -737,6 +787,8 @@ void TweenManager::refreshFast(TweenRecord& r) {
         return;
     if (r.kind == ValueKind::FloatRef && r.anchor == nullptr) {
         r.fast = FastPath::FloatRef;
+    } else if (r.kind == ValueKind::Path && r.pose != Pose::None) {
+        r.fast = FastPath::Path;
     } else if (r.pose != Pose::None) {
         switch (r.pose) {
             case Pose::Position: r.fast = FastPath::Position; break;

@@ -77,6 +77,10 @@ public:
     Tween rotateBlendable(Transform& transform, Pose pose, const glm::vec3& byDegrees, float duration);
     // Turns it from its world rotation to face a world point seen from where it is at start.
     Tween lookAt(Transform& transform, const glm::vec3& point, float duration);
+    // Moves it (Pose::Position or LocalPosition) along a path that starts where it is when the
+    // tween starts; a facing turns its world rotation.
+    Tween path(Transform& transform, Pose pose, const PathDesc& path, float duration,
+               const PathFacing& facing);
 
     // Steps every running tween: scaled ones by game time, unscaled ones by real time (seconds).
     void update(float scaledDelta, float unscaledDelta);

@@ -10,6 +10,7 @@
 #include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/detail/EulerTurns.h"
+#include "engine/tween/detail/ParentInverse.h"
 
 namespace engine {
 class Transform;
@@ -49,6 +50,7 @@ enum class FastPath : uint8_t {
     LocalPosition,
     LocalScale,
     Rotation,
+    Path,
 };
 
 // The per-frame state of one tween, packed for the update loop.
@@ -141,6 +143,8 @@ struct TweenHooks {
     std::unique_ptr<PathRun> path;
     // The rotations of an Euler tween's angles.
     EulerTurns eulerTurns;
+    // How a pose tween writes world values under its transform's parent.
+    ParentInverse parentInverse;
     std::string id;
     const void* target = nullptr;
     // The end value is an offset from the start value.
