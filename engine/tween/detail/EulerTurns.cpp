@@ -1,47 +1,61 @@
 #include "engine/tween/detail/EulerTurns.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace engine::tween::detail {
 
 namespace {
 
-const glm::vec3 kAxes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+// The turns about each axis, as quatFromEuler makes them.
+glm::quat turnX(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
+glm::quat turnY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat turnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
 
-// The turn about one axis, as quatFromEuler makes it.
-glm::quat axisTurn(float degrees, int axis) { return glm::angleAxis(glm::radians(degrees), kAxes[axis]); }
+// start + 0 * eased is start itself, except that -0 + 0 is +0.
+bool holdsStill(float start, float change) {
+    return change == 0.0f && !(start == 0.0f && std::signbit(start));
+}
 
 }  // namespace
 
 void EulerTurns::prepare(const glm::vec3& start, const glm::vec3& change) {
     prepared_ = true;
-    glm::quat* turns[3] = {&x_, &y_, &z_};
-    for (int a = 0; a < 3; ++a) {
-        startBits_[a] = std::bit_cast<uint32_t>(start[a]);
-        changeBits_[a] = std::bit_cast<uint32_t>(change[a]);
-        // start + 0 * eased is start itself, except that -0 + 0 is +0: such an axis is left moving.
-        moving_[a] = change[a] != 0.0f || (start[a] == 0.0f && std::signbit(start[a]));
-        if (!moving_[a]) *turns[a] = axisTurn(start[a], a);
+    start_ = start;
+    change_ = change;
+    const bool stillX = holdsStill(start.x, change.x);
+    const bool stillY = holdsStill(start.y, change.y);
+    const bool stillZ = holdsStill(start.z, change.z);
+    moving_ = Moving::Any;
+    if (stillX && stillY) {
+        moving_ = Moving::Z;
+        yx_ = turnY(start.y) * turnX(start.x);
+    } else if (stillY && stillZ) {
+        moving_ = Moving::X;
+        y_ = turnY(start.y);
+        z_ = turnZ(start.z);
+    } else if (stillX && stillZ) {
+        moving_ = Moving::Y;
+        x_ = turnX(start.x);
+        z_ = turnZ(start.z);
     }
-    if (!moving_[0] && !moving_[1]) yx_ = y_ * x_;
 }
 
 glm::quat EulerTurns::at(const glm::vec3& start, const glm::vec3& change, float eased) {
+    if (!prepared_ || std::memcmp(&start, &start_, sizeof start) != 0 ||
+        std::memcmp(&change, &change_, sizeof change) != 0) {
+        prepare(start, change);
+    }
     // 0 * eased is only 0 for a finite eased value.
     if (!std::isfinite(eased)) return quatFromEuler(start + change * eased);
-    bool same = prepared_;
-    for (int a = 0; a < 3 && same; ++a) {
-        same = startBits_[a] == std::bit_cast<uint32_t>(start[a]) &&
-               changeBits_[a] == std::bit_cast<uint32_t>(change[a]);
+    // quatFromEuler's y * x * z, with the still turns kept.
+    switch (moving_) {
+        case Moving::Z: return yx_ * turnZ(start.z + change.z * eased);
+        case Moving::X: return y_ * turnX(start.x + change.x * eased) * z_;
+        case Moving::Y: return turnY(start.y + change.y * eased) * x_ * z_;
+        case Moving::Any: break;
     }
-    if (!same) prepare(start, change);
-    const glm::vec3 angles = start + change * eased;
-    const glm::quat x = moving_[0] ? axisTurn(angles.x, 0) : x_;
-    const glm::quat y = moving_[1] ? axisTurn(angles.y, 1) : y_;
-    const glm::quat z = moving_[2] ? axisTurn(angles.z, 2) : z_;
-    const glm::quat yx = moving_[0] || moving_[1] ? y * x : yx_;
-    return yx * z;
+    return quatFromEuler(start + change * eased);
 }
 
 }  // namespace engine::tween::detail
