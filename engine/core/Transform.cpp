@@ -77,6 +77,12 @@ void Transform::setLocalRotation(const glm::quat& q) {
     markDirty();
 }
 
+void Transform::setLocalPose(const glm::vec3& p, const glm::quat& q) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     markDirty();

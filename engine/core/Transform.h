@@ -22,6 +22,9 @@ public:
     void setLocalRotation(const glm::quat& q);
     void setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
     void setLocalScale(const glm::vec3& s);
+    // Sets local position and rotation at once: what setLocalPosition then setLocalRotation
+    // leave, for one walk down the children instead of two.
+    void setLocalPose(const glm::vec3& p, const glm::quat& q);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

@@ -125,13 +125,12 @@ std::optional<glm::quat> pathFacing(const detail::PathRun& run, const PathPoint&
 void applyPosePath(const TweenRecord& r, TweenHooks& h, Transform& t, float eased) {
     const detail::PathRun& run = *h.path;
     const PathPoint at = pathPoint(r, run, eased);
-    if (r.pose == Pose::LocalPosition) {
-        t.setLocalPosition(at.position);
-    } else {
-        h.parentInverse.setPosition(t, at.position);
-    }
+    const glm::vec3 local =
+        r.pose == Pose::LocalPosition ? at.position : h.parentInverse.localPosition(t, at.position);
     if (const std::optional<glm::quat> facing = pathFacing(run, at, r.backwards)) {
-        h.parentInverse.setRotation(t, *facing);
+        t.setLocalPose(local, h.parentInverse.localRotation(t, *facing));
+    } else {
+        t.setLocalPosition(local);
     }
 }
 

@@ -14,30 +14,32 @@ bool ParentInverse::follow(const Transform& t) {
     return true;
 }
 
-void ParentInverse::setPosition(Transform& t, const glm::vec3& position) {
-    if (!follow(t)) {
-        t.setPosition(position);
-        return;
-    }
+glm::vec3 ParentInverse::localPosition(const Transform& t, const glm::vec3& position) {
+    if (!follow(t)) return position;
     if (!hasMatrix_) {
         worldToLocal_ = t.parent()->worldToLocal();
         hasMatrix_ = true;
     }
     // Transform::inverseTransformPoint's product, with the kept matrix.
-    t.setLocalPosition(glm::vec3(worldToLocal_ * glm::vec4(position, 1.0f)));
+    return glm::vec3(worldToLocal_ * glm::vec4(position, 1.0f));
 }
 
-void ParentInverse::setRotation(Transform& t, const glm::quat& rotation) {
-    if (!follow(t)) {
-        t.setRotation(rotation);
-        return;
-    }
+glm::quat ParentInverse::localRotation(const Transform& t, const glm::quat& rotation) {
+    if (!follow(t)) return rotation;
     if (!hasRotation_) {
         inverseRotation_ = glm::inverse(t.parent()->rotation());
         hasRotation_ = true;
     }
-    // setLocalRotation normalises, as setRotation does after the same product.
-    t.setLocalRotation(inverseRotation_ * rotation);
+    return inverseRotation_ * rotation;
+}
+
+// A root's local values are its world values; setLocalRotation normalises as setRotation does.
+void ParentInverse::setPosition(Transform& t, const glm::vec3& position) {
+    t.setLocalPosition(localPosition(t, position));
+}
+
+void ParentInverse::setRotation(Transform& t, const glm::quat& rotation) {
+    t.setLocalRotation(localRotation(t, rotation));
 }
 
 }  // namespace engine::tween::detail

@@ -15,6 +15,9 @@ class ParentInverse {
 public:
     void setPosition(Transform& t, const glm::vec3& position);
     void setRotation(Transform& t, const glm::quat& rotation);
+    // The local values those would write (the rotation before setLocalRotation normalises it).
+    glm::vec3 localPosition(const Transform& t, const glm::vec3& position);
+    glm::quat localRotation(const Transform& t, const glm::quat& rotation);
 
 private:
     // Forgets the kept inverses unless they belong to t's parent as it is now; false for a root.
