@@ -150,7 +150,9 @@ void applyPose(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
 
 // The step of a started pose tween whose owner lives, while it stays inside its loop; false
 // when it reaches a loop end or its object is gone, for advance() to handle.
-bool stepPose(TweenRecord& r, TweenHooks& h, float delta) {
+// The hooks are reached only by the tweens that need them, so that a crowd of moving roots
+// streams through its records and transforms alone.
+bool stepPose(TweenRecord& r, const std::unique_ptr<TweenHooks>& hooks, float delta) {
     const float position = r.position + delta;
     if (position >= r.duration || r.anchor->target == nullptr) return false;
     r.position = position;
@@ -159,11 +161,19 @@ bool stepPose(TweenRecord& r, TweenHooks& h, float delta) {
         detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
     Transform& t = *r.transform;
     switch (r.fast) {
-        case FastPath::Position: h.parentInverse.setPosition(t, xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::Position: {
+            const glm::vec3 v = xyz(r.start) + xyz(r.change) * eased;
+            if (t.parent() == nullptr) {
+                t.setPosition(v);
+            } else {
+                hooks->parentInverse.setPosition(t, v);
+            }
+            break;
+        }
         case FastPath::LocalPosition: t.setLocalPosition(xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalScale: t.setLocalScale(xyz(r.start) + xyz(r.change) * eased); break;
-        case FastPath::Path: applyPosePath(r, h, t, eased); break;
-        default: applyPoseRotation(r, h, &t, eased); break;
+        case FastPath::Path: applyPosePath(r, *hooks, t, eased); break;
+        default: applyPoseRotation(r, *hooks, &t, eased); break;
     }
     return true;
 }
@@ -472,7 +482,7 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
                 continue;
             }
         } else if (r.fast != FastPath::None) {
-            if (stepPose(r, *hooks_[i], delta)) continue;
+            if (stepPose(r, hooks_[i], delta)) continue;
         } else if (r.state != TweenState::Running) {
             continue;
         }
