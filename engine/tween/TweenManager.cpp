@@ -19,7 +19,12 @@ using detail::ValueKind;
 namespace {
 
 // How many tweens ahead of the one being stepped the pass asks memory for.
-constexpr uint32_t kPrefetchAhead = 16;
+constexpr uint32_t kPrefetchAhead = 32;
+
+// The Back eases swing by their overshoot; the others ignore it, so fast tweens need not keep it.
+bool easeOvershoots(Ease ease) {
+    return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack;
+}
 
 glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
@@ -156,9 +161,10 @@ bool stepPose(TweenRecord& r, const std::unique_ptr<TweenHooks>& hooks, float de
     const float position = r.position + delta;
     if (position >= r.duration || r.anchor->target == nullptr) return false;
     r.position = position;
-    const float p = std::min(position * r.invDuration, 1.0f);
+    const float p = std::min(position * detail::inverseDuration(r.duration), 1.0f);
+    // Fast tweens have eases that take no overshoot.
     const float eased =
-        detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
+        detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, kDefaultOvershoot);
     Transform& t = *r.transform;
     switch (r.fast) {
         case FastPath::Position: {
@@ -201,8 +207,7 @@ TweenManager::~TweenManager() = default;
 
 Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration) {
     record.duration = checkedDuration(duration);
-    record.invDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
-    refreshFast(record);
+    refreshFast(record, hooks);
 
     uint32_t slot = 0;
     if (freeSlots_.empty()) {
@@ -221,7 +226,8 @@ Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration)
 
 Tween TweenManager::createPose(TweenRecord record, Transform& transform, Pose pose, float duration) {
     record.transform = &transform;
-    record.poseLine = transform.poseAddress();
+    poseOffset_ =
+        reinterpret_cast<uintptr_t>(transform.poseAddress()) - reinterpret_cast<uintptr_t>(&transform);
     record.anchor = transform.anchor();
     record.pose = pose;
     TweenHooks hooks;
@@ -466,7 +472,11 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
         if (i + kPrefetchAhead < count) {
             const TweenRecord& ahead = records_[i + kPrefetchAhead];
             if (ahead.anchor != nullptr) __builtin_prefetch(ahead.anchor);
-            if (ahead.poseLine != nullptr) __builtin_prefetch(ahead.poseLine);
+            if (ahead.pose != Pose::None) {
+                // Address arithmetic only: the transform may be gone, and is not read for this.
+                __builtin_prefetch(reinterpret_cast<const void*>(
+                    reinterpret_cast<uintptr_t>(ahead.transform) + poseOffset_));
+            }
         }
         TweenRecord& r = records_[i];
         const float delta = r.unscaled ? unscaled : scaled;
@@ -475,9 +485,9 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
             const float position = r.position + delta;
             if (position < r.duration) {
                 r.position = position;
-                const float p = position * r.invDuration;
-                const float eased =
-                    detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
+                const float p = position * detail::inverseDuration(r.duration);
+                const float eased = detail::kEaseFunctions[static_cast<int>(r.ease)](
+                    r.backwards ? 1.0f - p : p, kDefaultOvershoot);
                 *r.direct = r.start.x + r.change.x * eased;
                 continue;
             }
@@ -500,12 +510,13 @@ void TweenManager::advance(uint32_t index, float delta) {
         return;
     }
     TweenRecord* r = &records_[index];
-    if (r->delayLeft > 0.0f) {
-        r->delayLeft -= delta;
-        if (r->delayLeft > 0.0f) return;
-        delta = -r->delayLeft;
-        r->delayLeft = 0.0f;
-        refreshFast(*r);
+    TweenHooks& h = *hooks_[index];
+    if (h.delayLeft > 0.0f) {
+        h.delayLeft -= delta;
+        if (h.delayLeft > 0.0f) return;
+        delta = -h.delayLeft;
+        h.delayLeft = 0.0f;
+        refreshFast(*r, h);
     }
     if (!r->started) {
         begin(index);
@@ -514,7 +525,7 @@ void TweenManager::advance(uint32_t index, float delta) {
     }
     r->position += delta;
     while (r->position >= r->duration) {
-        const bool lastLoop = r->loops >= 0 && r->loopsDone + 1 >= r->loops;
+        const bool lastLoop = h.loops >= 0 && h.loopsDone + 1 >= h.loops;
         if (lastLoop || r->duration <= 0.0f) {
             completeNow(index);
             return;
@@ -592,14 +603,15 @@ void TweenManager::begin(uint32_t index) {
     }
     h.firstStart = r.start;
     h.firstChange = r.change;
-    refreshFast(r);
+    refreshFast(r, h);
 }
 
 void TweenManager::apply(uint32_t index) {
     const TweenRecord& r = records_[index];
-    float p = r.duration > 0.0f ? std::clamp(r.position * r.invDuration, 0.0f, 1.0f) : 1.0f;
+    float p =
+        r.duration > 0.0f ? std::clamp(r.position * detail::inverseDuration(r.duration), 0.0f, 1.0f) : 1.0f;
     if (r.backwards) p = 1.0f - p;
-    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](p, r.overshoot));
+    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](p, hooks_[index]->overshoot));
     if (records_[index].hasOnUpdate && records_[index].state != TweenState::Killed) hooks_[index]->onUpdate();
 }
 
@@ -642,8 +654,8 @@ void TweenManager::wrapLoop(uint32_t index) {
         applyValue(index, records_[index].backwards ? 0.0f : 1.0f);
     }
     TweenRecord& r = records_[index];
-    const TweenHooks& h = *hooks_[index];
-    ++r.loopsDone;
+    TweenHooks& h = *hooks_[index];
+    ++h.loopsDone;
     r.position -= r.duration;
     switch (r.loopType) {
         case LoopType::Restart: break;
@@ -672,7 +684,7 @@ void TweenManager::finish(uint32_t index) {
     apply(index);
     if (records_[index].state == TweenState::Killed) return;
     records_[index].state = TweenState::Done;
-    refreshFast(records_[index]);
+    refreshFast(records_[index], *hooks_[index]);
     if (hooks_[index]->onComplete) hooks_[index]->onComplete();
     // The on-complete call may have rewound or killed the tween.
     if (records_[index].state == TweenState::Done && hooks_[index]->autoKill) killNow(index, true);
@@ -682,13 +694,12 @@ void TweenManager::completeNow(uint32_t index) {
     const TweenState state = records_[index].state;
     if (state == TweenState::Done || state == TweenState::Killed) return;
     if (!records_[index].started) {
-        records_[index].delayLeft = 0.0f;
+        hooks_[index]->delayLeft = 0.0f;
         begin(index);
         if (records_[index].state == TweenState::Killed) return;
     }
-    const int32_t lastLoop =
-        records_[index].loops < 0 ? records_[index].loopsDone : records_[index].loops - 1;
-    while (records_[index].loopsDone < lastLoop) {
+    const int32_t lastLoop = hooks_[index]->loops < 0 ? hooks_[index]->loopsDone : hooks_[index]->loops - 1;
+    while (hooks_[index]->loopsDone < lastLoop) {
         wrapLoop(index);
         if (records_[index].state == TweenState::Killed) return;
     }
@@ -697,20 +708,20 @@ void TweenManager::completeNow(uint32_t index) {
 
 void TweenManager::rewindNow(uint32_t index) {
     TweenRecord& r = records_[index];
-    const TweenHooks& h = *hooks_[index];
-    r.delayLeft = h.delay;
-    r.loopsDone = 0;
+    TweenHooks& h = *hooks_[index];
+    h.delayLeft = h.delay;
+    h.loopsDone = 0;
     r.backwards = false;
     r.position = 0.0f;
     r.state = TweenState::Paused;
-    refreshFast(r);
+    refreshFast(r, h);
     if (!r.started) return;
     // A blendable rotation keeps what it has turned in start; turning back to 0 undoes it.
     if (r.kind != ValueKind::BlendEuler) {
         r.start = h.firstStart;
         r.change = h.firstChange;
     }
-    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](0.0f, r.overshoot));
+    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](0.0f, h.overshoot));
 }
 
 void TweenManager::killNow(uint32_t index, bool callOnKill) {
@@ -790,9 +801,10 @@ int64_t TweenManager::find(uint32_t slot, uint32_t generation) const {
     return index;
 }
 
-void TweenManager::refreshFast(TweenRecord& r) {
+void TweenManager::refreshFast(TweenRecord& r, const TweenHooks& h) {
     r.fast = FastPath::None;
-    if (!r.started || r.delayLeft > 0.0f || r.hasAlive || r.hasOnUpdate || r.state != TweenState::Running)
+    if (!r.started || h.delayLeft > 0.0f || r.hasAlive || r.hasOnUpdate || r.state != TweenState::Running ||
+        easeOvershoots(r.ease))
         return;
     if (r.kind == ValueKind::FloatRef && r.anchor == nullptr) {
         r.fast = FastPath::FloatRef;

@@ -118,7 +118,7 @@ private:
     void rewindNow(uint32_t index);
     void killNow(uint32_t index, bool callOnKill);
     void freeKilled();
-    static void refreshFast(detail::TweenRecord& record);
+    static void refreshFast(detail::TweenRecord& record, const detail::TweenHooks& hooks);
 
     std::vector<detail::TweenRecord> records_;
     // One allocation each, so that a callback keeps its address while the callbacks it runs
@@ -129,6 +129,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> killed_;
     size_t killedCount_ = 0;
+    // Where a transform's pose lies from its start, the same for every transform: the pass
+    // prefetches it from a record's transform address.
+    uintptr_t poseOffset_ = 0;
     bool updating_ = false;
 };
 
