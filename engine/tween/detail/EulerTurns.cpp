@@ -20,6 +20,21 @@ bool holdsStill(float start, float change) {
 }  // namespace
 
 void EulerTurns::prepare(const glm::vec3& start, const glm::vec3& change) {
+    // An incremental loop moves on the start of the moving axis only: the still turns stay.
+    if (prepared_ && moving_ != Moving::Any) {
+        const int moving = static_cast<int>(moving_) - 1;
+        bool same = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis == moving) continue;
+            same = same && std::memcmp(&start[axis], &start_[axis], sizeof(float)) == 0 &&
+                   std::memcmp(&change[axis], &change_[axis], sizeof(float)) == 0;
+        }
+        if (same) {
+            start_ = start;
+            change_ = change;
+            return;
+        }
+    }
     prepared_ = true;
     start_ = start;
     change_ = change;

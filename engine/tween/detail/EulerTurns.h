@@ -15,7 +15,8 @@ public:
     glm::quat at(const glm::vec3& start, const glm::vec3& change, float eased);
 
 private:
-    // Which axis moves alone, or none of them (Any: work out every axis each step).
+    // Which axis moves alone, or none of them (Any: work out every axis each step). X, Y and Z
+    // are 1 + the axis index.
     enum class Moving : uint8_t { Any, X, Y, Z };
 
     void prepare(const glm::vec3& start, const glm::vec3& change);

@@ -26,6 +26,8 @@ TEST(EulerTurns, MatchesQuatFromEulerToTheBit) {
         {{0, 0, 360}, {0, 0, 360}, 0.5f},       // its next incremental loop
         {{12.5f, 270, 3}, {0, 0, -720}, 1.0f},  // x and y hold still at odd angles
         {{12.5f, 270, 3}, {45, 0, 0}, 0.25f},   // x moves
+        {{57.5f, 270, 3}, {45, 0, 0}, 0.25f},   // its next incremental loop
+        {{57.5f, 100, 3}, {45, 0, 0}, 0.25f},   // a still axis starts elsewhere
         {{12.5f, 270, 3}, {0, -90, 0}, -0.1f},  // y moves, eased below 0
         {{1, 2, 3}, {4, 5, 6}, 0.6f},           // all move
         {{1, 2, 3}, {0, 0, 0}, 0.6f},           // none move
