@@ -110,7 +110,8 @@ glm::vec3 Path::pointAtDistance(float distance) const {
     if (segments_.empty()) return start_;
     if (!(length_ > 0.0f)) return segments_.back().p3;
     float d = distance;
-    if (closed_) {
+    // fmod leaves a distance already within one lap as it is.
+    if (closed_ && !(d >= 0.0f && d < length_)) {
         d = std::fmod(d, length_);
         if (d < 0.0f) d += length_;
     }

@@ -94,15 +94,7 @@ Tween scale(Transform& transform, float end, float duration) {
 
 Tween path(Transform& transform, const PathDesc& path, float duration, const PathFacing& facing,
            Space space) {
-    PathFollower follower;
-    follower.getPosition = positionGetter(transform, space);
-    follower.setPosition = positionSetter(transform, space);
-    Ref<Transform> ref(transform);
-    follower.setRotation = [ref](const glm::quat& q) {
-        if (Transform* t = ref.get()) t->setRotation(q);
-    };
-    follower.facing = facing;
-    return managerOf(transform.world()).path(std::move(follower), path, duration).setOwner(transform);
+    return managerOf(transform.world()).path(transform, positionPose(space), path, duration, facing);
 }
 
 }  // namespace engine::tween

@@ -55,7 +55,9 @@ Tween& Tween::setEase(Ease ease, float overshoot) {
         overshoot = kDefaultOvershoot;
     }
     r->ease = ease;
-    r->overshoot = overshoot;
+    hooks().overshoot = overshoot;
+    // Only tweens whose ease ignores the overshoot take the fast step.
+    TweenManager::refreshFast(*r, hooks());
     return *this;
 }
 
@@ -70,9 +72,9 @@ Tween& Tween::setDelay(float seconds) {
         log::warning("Tween delay " + std::to_string(seconds) + " is not 0 or more seconds: using no delay.");
         seconds = 0.0f;
     }
-    r->delayLeft = seconds;
+    hooks().delayLeft = seconds;
     hooks().delay = seconds;
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
     return *this;
 }
 
@@ -88,7 +90,7 @@ Tween& Tween::setLoops(int count, LoopType type) {
         log::warning("Tween endless loops need a duration above 0: playing once.");
         count = 1;
     }
-    r->loops = count;
+    hooks().loops = count;
     r->loopType = type;
     return *this;
 }
@@ -128,7 +130,7 @@ Tween& Tween::setAlive(std::function<bool()> alive) {
     TweenRecord* r = record("liveness check");
     if (r == nullptr) return *this;
     r->hasAlive = static_cast<bool>(alive);
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
     hooks().alive = std::move(alive);
     return *this;
 }
@@ -145,7 +147,7 @@ Tween& Tween::setOwner(const void* target, engine::detail::Anchor* anchor) {
     }
     // An owner destroyed already kills the tween quietly at its first step.
     r->anchor = anchor;
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
     detail::TweenHooks& h = hooks();
     h.owner = detail::AnchorHold(anchor);
     h.target = target;
@@ -161,7 +163,7 @@ Tween& Tween::onUpdate(std::function<void()> callback) {
     TweenRecord* r = record("on-update");
     if (r == nullptr) return *this;
     r->hasOnUpdate = static_cast<bool>(callback);
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
     hooks().onUpdate = std::move(callback);
     return *this;
 }
@@ -175,14 +177,14 @@ void Tween::play() {
     TweenRecord* r = record("play");
     if (r == nullptr || r->state != TweenState::Paused) return;
     r->state = TweenState::Running;
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
 }
 
 void Tween::pause() {
     TweenRecord* r = record(nullptr);
     if (r == nullptr || r->state != TweenState::Running) return;
     r->state = TweenState::Paused;
-    TweenManager::refreshFast(*r);
+    TweenManager::refreshFast(*r, hooks());
 }
 
 void Tween::rewind() {
@@ -196,7 +198,7 @@ void Tween::restart() {
     // The rewind may have run a setter that killed the tween.
     if (TweenRecord* r = record(nullptr)) {
         r->state = TweenState::Running;
-        TweenManager::refreshFast(*r);
+        TweenManager::refreshFast(*r, hooks());
     }
 }
 
@@ -226,7 +228,7 @@ TweenState Tween::state() const {
 float Tween::elapsed() const {
     const TweenRecord* r = record(nullptr);
     if (r == nullptr || !r->started) return 0.0f;
-    return static_cast<float>(r->loopsDone) * r->duration + r->position;
+    return static_cast<float>(hooks().loopsDone) * r->duration + r->position;
 }
 
 float Tween::progress() const {
@@ -234,13 +236,13 @@ float Tween::progress() const {
     if (r == nullptr) return 0.0f;
     if (r->state == TweenState::Done) return 1.0f;
     if (!(r->duration > 0.0f)) return 0.0f;
-    return std::clamp(r->position * r->invDuration, 0.0f, 1.0f);
+    return std::clamp(r->position * detail::inverseDuration(r->duration), 0.0f, 1.0f);
 }
 
 int Tween::completedLoops() const {
     const TweenRecord* r = record(nullptr);
     if (r == nullptr) return 0;
-    return r->loopsDone + (r->state == TweenState::Done ? 1 : 0);
+    return hooks().loopsDone + (r->state == TweenState::Done ? 1 : 0);
 }
 
 }  // namespace engine::tween

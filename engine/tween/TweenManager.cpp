@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -18,7 +19,12 @@ using detail::ValueKind;
 namespace {
 
 // How many tweens ahead of the one being stepped the pass asks memory for.
-constexpr uint32_t kPrefetchAhead = 16;
+constexpr uint32_t kPrefetchAhead = 32;
+
+// The Back eases swing by their overshoot; the others ignore it, so fast tweens need not keep it.
+bool easeOvershoots(Ease ease) {
+    return ease == Ease::InBack || ease == Ease::OutBack || ease == Ease::InOutBack;
+}
 
 glm::vec4 pack(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat unpack(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
@@ -46,19 +52,19 @@ glm::quat readRotation(const TweenRecord& r, const TweenHooks& h) {
     return r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
 }
 
-void writeRotation(Transform& t, Pose pose, const glm::quat& q) {
+void writeRotation(Transform& t, TweenHooks& h, Pose pose, const glm::quat& q) {
     if (pose == Pose::LocalRotation) {
         t.setLocalRotation(q);
     } else {
-        t.setRotation(q);
+        h.parentInverse.setRotation(t, q);
     }
 }
 
 // Writes a position or scale tween's eased value to its transform.
-void applyPoseVector(const TweenRecord& r, Transform& t, float eased) {
+void applyPoseVector(const TweenRecord& r, TweenHooks& h, Transform& t, float eased) {
     const glm::vec3 v = xyz(r.start) + xyz(r.change) * eased;
     if (r.pose == Pose::Position) {
-        t.setPosition(v);
+        h.parentInverse.setPosition(t, v);
     } else if (r.pose == Pose::LocalPosition) {
         t.setLocalPosition(v);
     } else {
@@ -66,14 +72,19 @@ void applyPoseVector(const TweenRecord& r, Transform& t, float eased) {
     }
 }
 
+// The rotation of an Euler tween's eased angles.
+glm::quat eulerTurn(const TweenRecord& r, TweenHooks& h, float eased) {
+    return h.eulerTurns.at(xyz(r.start), xyz(r.change), eased);
+}
+
 // Writes a rotation tween's eased value to its transform (nullptr: destroyed, nothing to write).
-void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
+void applyPoseRotation(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
     switch (r.kind) {
         case ValueKind::Rotation:
-            if (t) writeRotation(*t, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
+            if (t) writeRotation(*t, h, r.pose, glm::slerp(unpack(r.start), unpack(r.change), eased));
             break;
         case ValueKind::Euler:
-            if (t) writeRotation(*t, r.pose, quatFromEuler(xyz(r.start) + xyz(r.change) * eased));
+            if (t) writeRotation(*t, h, r.pose, eulerTurn(r, h, eased));
             break;
         case ValueKind::BlendEuler: {
             const glm::vec3 amount = xyz(r.change) * eased;
@@ -81,7 +92,7 @@ void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
             r.start = glm::vec4(amount, 0.0f);
             if (t) {
                 const glm::quat now = r.pose == Pose::LocalRotation ? t->localRotation() : t->rotation();
-                writeRotation(*t, r.pose, glm::normalize(step * now));
+                writeRotation(*t, h, r.pose, glm::normalize(step * now));
             }
             break;
         }
@@ -89,30 +100,86 @@ void applyPoseRotation(TweenRecord& r, Transform* t, float eased) {
     }
 }
 
+// Where a path tween's object is at an eased fraction of the path.
+struct PathPoint {
+    float distance;
+    glm::vec3 position;
+};
+
+PathPoint pathPoint(const TweenRecord& r, const detail::PathRun& run, float eased) {
+    const float distance = eased * run.path.length();
+    return {distance, xyz(r.start) + run.path.pointAtDistance(distance)};
+}
+
+// The rotation a path tween's object faces at a point of its path, or nothing to leave it be.
+std::optional<glm::quat> pathFacing(const detail::PathRun& run, const PathPoint& at, bool backwards) {
+    if (run.facing.look == PathLook::AtPoint) return lookRotation(run.facing.point - at.position);
+    if (run.facing.look != PathLook::Ahead) return std::nullopt;
+    // Faces the way it moves, also on the way back of a yoyo.
+    const float ahead = (backwards ? -run.facing.lookAhead : run.facing.lookAhead) * run.path.length();
+    glm::vec3 direction =
+        run.path.pointAtDistance(at.distance + ahead) - run.path.pointAtDistance(at.distance);
+    if (glm::dot(direction, direction) < 1e-12f) {
+        direction = run.path.pointAtDistance(at.distance) - run.path.pointAtDistance(at.distance - ahead);
+    }
+    if (glm::dot(direction, direction) >= 1e-12f) return lookRotation(direction);
+    return std::nullopt;
+}
+
+// Moves a path tween's transform to its eased point, and turns it the way it faces.
+void applyPosePath(const TweenRecord& r, TweenHooks& h, Transform& t, float eased) {
+    const detail::PathRun& run = *h.path;
+    const PathPoint at = pathPoint(r, run, eased);
+    const glm::vec3 local =
+        r.pose == Pose::LocalPosition ? at.position : h.parentInverse.localPosition(t, at.position);
+    if (const std::optional<glm::quat> facing = pathFacing(run, at, r.backwards)) {
+        t.setLocalPositionAndRotation(local, h.parentInverse.localRotation(t, *facing));
+    } else {
+        t.setLocalPosition(local);
+    }
+}
+
 // Writes a pose tween's eased value to its transform (nullptr: destroyed, nothing to write).
-void applyPose(TweenRecord& r, Transform* t, float eased) {
-    if (r.kind != ValueKind::Vector) {
-        applyPoseRotation(r, t, eased);
-    } else if (t != nullptr) {
-        applyPoseVector(r, *t, eased);
+void applyPose(TweenRecord& r, TweenHooks& h, Transform* t, float eased) {
+    if (t == nullptr) {
+        // A blendable rotation still keeps count of what it has turned.
+        if (r.kind == ValueKind::BlendEuler) applyPoseRotation(r, h, t, eased);
+        return;
+    }
+    switch (r.kind) {
+        case ValueKind::Vector: applyPoseVector(r, h, *t, eased); break;
+        case ValueKind::Path: applyPosePath(r, h, *t, eased); break;
+        default: applyPoseRotation(r, h, t, eased); break;
     }
 }
 
 // The step of a started pose tween whose owner lives, while it stays inside its loop; false
 // when it reaches a loop end or its object is gone, for advance() to handle.
-bool stepPose(TweenRecord& r, float delta) {
+// The hooks are reached only by the tweens that need them, so that a crowd of moving roots
+// streams through its records and transforms alone.
+bool stepPose(TweenRecord& r, const std::unique_ptr<TweenHooks>& hooks, float delta) {
     const float position = r.position + delta;
     if (position >= r.duration || r.anchor->target == nullptr) return false;
     r.position = position;
-    const float p = std::min(position * r.invDuration, 1.0f);
+    const float p = std::min(position * detail::inverseDuration(r.duration), 1.0f);
+    // Fast tweens have eases that take no overshoot.
     const float eased =
-        detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
+        detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, kDefaultOvershoot);
     Transform& t = *r.transform;
     switch (r.fast) {
-        case FastPath::Position: t.setPosition(xyz(r.start) + xyz(r.change) * eased); break;
+        case FastPath::Position: {
+            const glm::vec3 v = xyz(r.start) + xyz(r.change) * eased;
+            if (t.parent() == nullptr) {
+                t.setPosition(v);
+            } else {
+                hooks->parentInverse.setPosition(t, v);
+            }
+            break;
+        }
         case FastPath::LocalPosition: t.setLocalPosition(xyz(r.start) + xyz(r.change) * eased); break;
         case FastPath::LocalScale: t.setLocalScale(xyz(r.start) + xyz(r.change) * eased); break;
-        default: applyPoseRotation(r, &t, eased); break;
+        case FastPath::Path: applyPosePath(r, *hooks, t, eased); break;
+        default: applyPoseRotation(r, *hooks, &t, eased); break;
     }
     return true;
 }
@@ -140,8 +207,7 @@ TweenManager::~TweenManager() = default;
 
 Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration) {
     record.duration = checkedDuration(duration);
-    record.invDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
-    refreshFast(record);
+    refreshFast(record, hooks);
 
     uint32_t slot = 0;
     if (freeSlots_.empty()) {
@@ -160,7 +226,8 @@ Tween TweenManager::create(TweenRecord record, TweenHooks hooks, float duration)
 
 Tween TweenManager::createPose(TweenRecord record, Transform& transform, Pose pose, float duration) {
     record.transform = &transform;
-    record.poseLine = transform.poseAddress();
+    poseOffset_ =
+        reinterpret_cast<uintptr_t>(transform.poseAddress()) - reinterpret_cast<uintptr_t>(&transform);
     record.anchor = transform.anchor();
     record.pose = pose;
     TweenHooks hooks;
@@ -206,6 +273,22 @@ Tween TweenManager::rotateBlendable(Transform& transform, Pose pose, const glm::
     record.kind = ValueKind::BlendEuler;
     record.change = glm::vec4(byDegrees, 0.0f);
     return createPose(record, transform, pose, duration);
+}
+
+Tween TweenManager::path(Transform& transform, Pose pose, const PathDesc& path, float duration,
+                         const PathFacing& facing) {
+    if (pose != Pose::Position && pose != Pose::LocalPosition) {
+        log::error("Tween not created: a transform path tween moves Pose::Position or LocalPosition.");
+        return {};
+    }
+    TweenRecord record;
+    record.kind = ValueKind::Path;
+    Tween made = createPose(record, transform, pose, duration);
+    detail::TweenHooks& h = *hooks_.back();
+    h.path = std::make_unique<detail::PathRun>();
+    h.path->desc = path;
+    h.path->facing = facing;
+    return made;
 }
 
 Tween TweenManager::lookAt(Transform& transform, const glm::vec3& point, float duration) {
@@ -389,7 +472,11 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
         if (i + kPrefetchAhead < count) {
             const TweenRecord& ahead = records_[i + kPrefetchAhead];
             if (ahead.anchor != nullptr) __builtin_prefetch(ahead.anchor);
-            if (ahead.poseLine != nullptr) __builtin_prefetch(ahead.poseLine);
+            if (ahead.pose != Pose::None) {
+                // Address arithmetic only: the transform may be gone, and is not read for this.
+                __builtin_prefetch(reinterpret_cast<const void*>(
+                    reinterpret_cast<uintptr_t>(ahead.transform) + poseOffset_));
+            }
         }
         TweenRecord& r = records_[i];
         const float delta = r.unscaled ? unscaled : scaled;
@@ -398,14 +485,14 @@ void TweenManager::update(float scaledDelta, float unscaledDelta) {
             const float position = r.position + delta;
             if (position < r.duration) {
                 r.position = position;
-                const float p = position * r.invDuration;
-                const float eased =
-                    detail::kEaseFunctions[static_cast<int>(r.ease)](r.backwards ? 1.0f - p : p, r.overshoot);
+                const float p = position * detail::inverseDuration(r.duration);
+                const float eased = detail::kEaseFunctions[static_cast<int>(r.ease)](
+                    r.backwards ? 1.0f - p : p, kDefaultOvershoot);
                 *r.direct = r.start.x + r.change.x * eased;
                 continue;
             }
         } else if (r.fast != FastPath::None) {
-            if (stepPose(r, delta)) continue;
+            if (stepPose(r, hooks_[i], delta)) continue;
         } else if (r.state != TweenState::Running) {
             continue;
         }
@@ -423,12 +510,13 @@ void TweenManager::advance(uint32_t index, float delta) {
         return;
     }
     TweenRecord* r = &records_[index];
-    if (r->delayLeft > 0.0f) {
-        r->delayLeft -= delta;
-        if (r->delayLeft > 0.0f) return;
-        delta = -r->delayLeft;
-        r->delayLeft = 0.0f;
-        refreshFast(*r);
+    TweenHooks& h = *hooks_[index];
+    if (h.delayLeft > 0.0f) {
+        h.delayLeft -= delta;
+        if (h.delayLeft > 0.0f) return;
+        delta = -h.delayLeft;
+        h.delayLeft = 0.0f;
+        refreshFast(*r, h);
     }
     if (!r->started) {
         begin(index);
@@ -437,7 +525,7 @@ void TweenManager::advance(uint32_t index, float delta) {
     }
     r->position += delta;
     while (r->position >= r->duration) {
-        const bool lastLoop = r->loops >= 0 && r->loopsDone + 1 >= r->loops;
+        const bool lastLoop = h.loops >= 0 && h.loopsDone + 1 >= h.loops;
         if (lastLoop || r->duration <= 0.0f) {
             completeNow(index);
             return;
@@ -515,21 +603,22 @@ void TweenManager::begin(uint32_t index) {
     }
     h.firstStart = r.start;
     h.firstChange = r.change;
-    refreshFast(r);
+    refreshFast(r, h);
 }
 
 void TweenManager::apply(uint32_t index) {
     const TweenRecord& r = records_[index];
-    float p = r.duration > 0.0f ? std::clamp(r.position * r.invDuration, 0.0f, 1.0f) : 1.0f;
+    float p =
+        r.duration > 0.0f ? std::clamp(r.position * detail::inverseDuration(r.duration), 0.0f, 1.0f) : 1.0f;
     if (r.backwards) p = 1.0f - p;
-    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](p, r.overshoot));
+    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](p, hooks_[index]->overshoot));
     if (records_[index].hasOnUpdate && records_[index].state != TweenState::Killed) hooks_[index]->onUpdate();
 }
 
 void TweenManager::applyValue(uint32_t index, float eased) {
     TweenRecord& r = records_[index];
     if (r.pose != Pose::None) {
-        applyPose(r, poseTarget(r), eased);
+        applyPose(r, *hooks_[index], poseTarget(r), eased);
         return;
     }
     TweenHooks& h = *hooks_[index];
@@ -538,7 +627,7 @@ void TweenManager::applyValue(uint32_t index, float eased) {
         case ValueKind::Float: h.setFloat(r.start.x + r.change.x * eased); break;
         case ValueKind::Vector: h.setVector(r.start + r.change * eased); break;
         case ValueKind::Rotation: h.setRotation(glm::slerp(unpack(r.start), unpack(r.change), eased)); break;
-        case ValueKind::Euler: h.setRotation(quatFromEuler(xyz(r.start) + xyz(r.change) * eased)); break;
+        case ValueKind::Euler: h.setRotation(eulerTurn(r, h, eased)); break;
         case ValueKind::LookAt: break;  // turned into Rotation when it starts
         case ValueKind::BlendEuler: {
             const glm::vec3 amount = xyz(r.change) * eased;
@@ -549,24 +638,11 @@ void TweenManager::applyValue(uint32_t index, float eased) {
         }
         case ValueKind::Path: {
             const detail::PathRun& run = *h.path;
-            const float distance = eased * run.path.length();
-            const glm::vec3 position = xyz(r.start) + run.path.pointAtDistance(distance);
+            const PathPoint at = pathPoint(r, run, eased);
             const bool backwards = r.backwards;
-            h.setVector(glm::vec4(position, 0.0f));
-            if (run.facing.look == PathLook::AtPoint) {
-                h.setRotation(lookRotation(run.facing.point - position));
-            } else if (run.facing.look == PathLook::Ahead) {
-                // Faces the way it moves, also on the way back of a yoyo.
-                const float ahead =
-                    (backwards ? -run.facing.lookAhead : run.facing.lookAhead) * run.path.length();
-                glm::vec3 direction =
-                    run.path.pointAtDistance(distance + ahead) - run.path.pointAtDistance(distance);
-                if (glm::dot(direction, direction) < 1e-12f) {
-                    direction =
-                        run.path.pointAtDistance(distance) - run.path.pointAtDistance(distance - ahead);
-                }
-                if (glm::dot(direction, direction) >= 1e-12f) h.setRotation(lookRotation(direction));
-            }
+            h.setVector(glm::vec4(at.position, 0.0f));
+            if (const std::optional<glm::quat> facing = pathFacing(run, at, backwards))
+                h.setRotation(*facing);
             break;
         }
     }
@@ -578,8 +654,8 @@ void TweenManager::wrapLoop(uint32_t index) {
         applyValue(index, records_[index].backwards ? 0.0f : 1.0f);
     }
     TweenRecord& r = records_[index];
-    const TweenHooks& h = *hooks_[index];
-    ++r.loopsDone;
+    TweenHooks& h = *hooks_[index];
+    ++h.loopsDone;
     r.position -= r.duration;
     switch (r.loopType) {
         case LoopType::Restart: break;
@@ -608,7 +684,7 @@ void TweenManager::finish(uint32_t index) {
     apply(index);
     if (records_[index].state == TweenState::Killed) return;
     records_[index].state = TweenState::Done;
-    refreshFast(records_[index]);
+    refreshFast(records_[index], *hooks_[index]);
     if (hooks_[index]->onComplete) hooks_[index]->onComplete();
     // The on-complete call may have rewound or killed the tween.
     if (records_[index].state == TweenState::Done && hooks_[index]->autoKill) killNow(index, true);
@@ -618,13 +694,12 @@ void TweenManager::completeNow(uint32_t index) {
     const TweenState state = records_[index].state;
     if (state == TweenState::Done || state == TweenState::Killed) return;
     if (!records_[index].started) {
-        records_[index].delayLeft = 0.0f;
+        hooks_[index]->delayLeft = 0.0f;
         begin(index);
         if (records_[index].state == TweenState::Killed) return;
     }
-    const int32_t lastLoop =
-        records_[index].loops < 0 ? records_[index].loopsDone : records_[index].loops - 1;
-    while (records_[index].loopsDone < lastLoop) {
+    const int32_t lastLoop = hooks_[index]->loops < 0 ? hooks_[index]->loopsDone : hooks_[index]->loops - 1;
+    while (hooks_[index]->loopsDone < lastLoop) {
         wrapLoop(index);
         if (records_[index].state == TweenState::Killed) return;
     }
@@ -633,20 +708,20 @@ void TweenManager::completeNow(uint32_t index) {
 
 void TweenManager::rewindNow(uint32_t index) {
     TweenRecord& r = records_[index];
-    const TweenHooks& h = *hooks_[index];
-    r.delayLeft = h.delay;
-    r.loopsDone = 0;
+    TweenHooks& h = *hooks_[index];
+    h.delayLeft = h.delay;
+    h.loopsDone = 0;
     r.backwards = false;
     r.position = 0.0f;
     r.state = TweenState::Paused;
-    refreshFast(r);
+    refreshFast(r, h);
     if (!r.started) return;
     // A blendable rotation keeps what it has turned in start; turning back to 0 undoes it.
     if (r.kind != ValueKind::BlendEuler) {
         r.start = h.firstStart;
         r.change = h.firstChange;
     }
-    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](0.0f, r.overshoot));
+    applyValue(index, detail::kEaseFunctions[static_cast<int>(r.ease)](0.0f, h.overshoot));
 }
 
 void TweenManager::killNow(uint32_t index, bool callOnKill) {
@@ -726,12 +801,15 @@ int64_t TweenManager::find(uint32_t slot, uint32_t generation) const {
     return index;
 }
 
-void TweenManager::refreshFast(TweenRecord& r) {
+void TweenManager::refreshFast(TweenRecord& r, const TweenHooks& h) {
     r.fast = FastPath::None;
-    if (!r.started || r.delayLeft > 0.0f || r.hasAlive || r.hasOnUpdate || r.state != TweenState::Running)
+    if (!r.started || h.delayLeft > 0.0f || r.hasAlive || r.hasOnUpdate || r.state != TweenState::Running ||
+        easeOvershoots(r.ease))
         return;
     if (r.kind == ValueKind::FloatRef && r.anchor == nullptr) {
         r.fast = FastPath::FloatRef;
+    } else if (r.kind == ValueKind::Path && r.pose != Pose::None) {
+        r.fast = FastPath::Path;
     } else if (r.pose != Pose::None) {
         switch (r.pose) {
             case Pose::Position: r.fast = FastPath::Position; break;

@@ -77,6 +77,10 @@ public:
     Tween rotateBlendable(Transform& transform, Pose pose, const glm::vec3& byDegrees, float duration);
     // Turns it from its world rotation to face a world point seen from where it is at start.
     Tween lookAt(Transform& transform, const glm::vec3& point, float duration);
+    // Moves it (Pose::Position or LocalPosition) along a path that starts where it is when the
+    // tween starts; a facing turns its world rotation.
+    Tween path(Transform& transform, Pose pose, const PathDesc& path, float duration,
+               const PathFacing& facing);
 
     // Steps every running tween: scaled ones by game time, unscaled ones by real time (seconds).
     void update(float scaledDelta, float unscaledDelta);
@@ -114,7 +118,7 @@ private:
     void rewindNow(uint32_t index);
     void killNow(uint32_t index, bool callOnKill);
     void freeKilled();
-    static void refreshFast(detail::TweenRecord& record);
+    static void refreshFast(detail::TweenRecord& record, const detail::TweenHooks& hooks);
 
     std::vector<detail::TweenRecord> records_;
     // One allocation each, so that a callback keeps its address while the callbacks it runs
@@ -125,6 +129,9 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> killed_;
     size_t killedCount_ = 0;
+    // Where a transform's pose lies from its start, the same for every transform: the pass
+    // prefetches it from a record's transform address.
+    uintptr_t poseOffset_ = 0;
     bool updating_ = false;
 };
 

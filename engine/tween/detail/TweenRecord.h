@@ -9,6 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/detail/EulerTurns.h"
+#include "engine/tween/detail/ParentInverse.h"
 
 namespace engine {
 class Transform;
@@ -48,10 +50,13 @@ enum class FastPath : uint8_t {
     LocalPosition,
     LocalScale,
     Rotation,
+    Path,
 };
 
-// The per-frame state of one tween, packed for the update loop.
-struct TweenRecord {
+// The per-frame state of one tween, packed for the update loop into one cache line: a crowd of
+// tweens streams through as little memory as it can. What only delays and loop ends need is in
+// TweenHooks.
+struct alignas(64) TweenRecord {
     // Start value (Euler angles, start quaternion, path offset, or angles applied so far
     // for blendable rotations).
     glm::vec4 start{0.0f};
@@ -62,32 +67,29 @@ struct TweenRecord {
         float* direct = nullptr;
         Transform* transform;
     };
-    // Where the transform's pose lives, taken while it was alive: the pass prefetches it
-    // without touching a transform that may be gone since.
-    const void* poseLine = nullptr;
     // The liveness cell of the tween's owner, or nullptr; the tween's hooks keep it allocated.
     const engine::detail::Anchor* anchor = nullptr;
     // Seconds into the current loop.
     float position = 0.0f;
     float duration = 0.0f;
-    float invDuration = 0.0f;
-    float delayLeft = 0.0f;
-    float overshoot = kDefaultOvershoot;
-    int32_t loops = 1;
-    int32_t loopsDone = 0;
     Ease ease = kDefaultEase;
     ValueKind kind = ValueKind::FloatRef;
     Pose pose = Pose::None;
     TweenState state = TweenState::Running;
     LoopType loopType = LoopType::Restart;
     RotateMode rotateMode = RotateMode::Fast;
-    bool started = false;
-    bool backwards = false;
-    bool unscaled = false;
-    bool hasAlive = false;
-    bool hasOnUpdate = false;
     FastPath fast = FastPath::None;
+    bool started : 1 = false;
+    bool backwards : 1 = false;
+    bool unscaled : 1 = false;
+    bool hasAlive : 1 = false;
+    bool hasOnUpdate : 1 = false;
 };
+
+static_assert(sizeof(TweenRecord) == 64, "a tween record fills one cache line");
+
+// 1 / duration, or 0 for a tween that completes at once.
+inline float inverseDuration(float duration) { return duration > 0.0f ? 1.0f / duration : 0.0f; }
 
 // Holds one reference to a liveness cell, so that it outlives the object it watches for as
 // long as a tween needs to ask it.
@@ -138,6 +140,10 @@ struct TweenHooks {
     std::function<void()> onUpdate;
     std::function<void()> onKill;
     std::unique_ptr<PathRun> path;
+    // The rotations of an Euler tween's angles.
+    EulerTurns eulerTurns;
+    // How a pose tween writes world values under its transform's parent.
+    ParentInverse parentInverse;
     std::string id;
     const void* target = nullptr;
     // The end value is an offset from the start value.
@@ -147,6 +153,11 @@ struct TweenHooks {
     glm::vec4 firstStart{0.0f};
     glm::vec4 firstChange{0.0f};
     float delay = 0.0f;
+    // Seconds of delay still to wait.
+    float delayLeft = 0.0f;
+    float overshoot = kDefaultOvershoot;
+    int32_t loops = 1;
+    int32_t loopsDone = 0;
 };
 
 }  // namespace engine::tween::detail

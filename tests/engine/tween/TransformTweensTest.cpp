@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -140,6 +141,59 @@ TEST(TransformTweens, UnscaledTweensRunWhileTheGameIsPaused) {
     world.advance(1.0, kFrame);
     expectNear(panel.transform().position(), {0, 1, 0});
     expectNear(torpedo.transform().position(), {0, 0, 0});
+}
+
+// A path tween writes its transform straight away; it must move and turn it exactly as the
+// same path through setters of the transform would, under a parent that moves and turns.
+TEST(TransformTweens, PathsWriteWhatTheirSettersWould) {
+    struct Case {
+        const char* name;
+        PathLook look;
+        Space space;
+    };
+    const Case cases[] = {
+        {"world, facing nowhere", PathLook::None, Space::World},
+        {"world, facing a point", PathLook::AtPoint, Space::World},
+        {"world, facing ahead", PathLook::Ahead, Space::World},
+        {"local, facing ahead", PathLook::Ahead, Space::Local},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        Transform& parent = world.create("Formation").transform();
+        parent.setEulerAngles({0, 30, 0});
+        parent.setLocalScale(glm::vec3(1.5f));
+        Transform& direct = world.create("Direct", &parent).transform();
+        Transform& set = world.create("Set", &parent).transform();
+        PathDesc desc;
+        desc.points = {{10, 0, 5}, {0, 4, 20}, {-10, 0, 5}};
+        desc.type = PathType::CatmullRom;
+        desc.closed = true;
+        PathFacing facing;
+        facing.look = c.look;
+        facing.point = {0, 50, 100};
+        path(direct, desc, 1.5f, facing, c.space).setLoops(-1, LoopType::Yoyo);
+
+        PathFollower follower;
+        const bool local = c.space == Space::Local;
+        follower.getPosition = [&set, local] { return local ? set.localPosition() : set.position(); };
+        follower.setPosition = [&set, local](const glm::vec3& p) {
+            local ? set.setLocalPosition(p) : set.setPosition(p);
+        };
+        follower.setRotation = [&set](const glm::quat& q) { set.setRotation(q); };
+        follower.facing = facing;
+        managerOf(world.world()).path(follower, desc, 1.5f).setLoops(-1, LoopType::Yoyo);
+
+        for (int frame = 0; frame < 60; ++frame) {
+            if (frame % 7 == 3) parent.setPosition(parent.position() + glm::vec3(0.5f, 0, -1));
+            if (frame % 11 == 5) parent.setEulerAngles(parent.eulerAngles() + glm::vec3(0, 4, 1));
+            world.step(1, kFrame);
+            ASSERT_EQ(std::memcmp(&direct.localPosition(), &set.localPosition(), sizeof(glm::vec3)), 0)
+                << "frame " << frame;
+            ASSERT_EQ(std::memcmp(&direct.localRotation(), &set.localRotation(), sizeof(glm::quat)), 0)
+                << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -51,6 +51,37 @@ TEST(TweenLoops, EndlessIncrementalKeepsAdding) {
     EXPECT_EQ(tween.completedLoops(), 20);
 }
 
+// The overshoot of a Back ease is kept apart from the per-frame record; every way of stepping
+// must still swing by it, however the ease was set.
+TEST(TweenEase, BackEasesSwingByTheirOwnOvershoot) {
+    struct Case {
+        const char* name;
+        Ease ease;
+        float overshoot;
+    };
+    const Case cases[] = {
+        {"out back, classic", Ease::OutBack, kDefaultOvershoot},
+        {"out back, wide", Ease::OutBack, 4.0f},
+        {"in back, wide", Ease::InBack, 4.0f},
+        {"linear ignores it", Ease::Linear, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TweenManager manager;
+        float direct = 0.0f;
+        manager.to(direct, 10.0f, 1.0f).setEase(c.ease, c.overshoot);
+        TweenDesc desc;
+        desc.ease = c.ease;
+        desc.overshoot = c.overshoot;
+        float through = 0.0f;
+        manager.to([&] { return through; }, [&](float v) { through = v; }, 10.0f, 1.0f).set(desc);
+        step(manager, 0.25f);
+        const float expected = 10.0f * evaluate(c.ease, 0.25f, c.overshoot);
+        EXPECT_FLOAT_EQ(direct, expected);
+        EXPECT_FLOAT_EQ(through, expected);
+    }
+}
+
 TEST(TweenStart, RelativeEndIsAnOffsetFromTheStart) {
     TweenManager manager;
     float value = 5.0f;
