@@ -207,6 +207,6 @@ uint8_t InputSystem::keyBits(Key key) const {
     return keys_[static_cast<size_t>(key)];
 }
 
-InputSystem& inputOf(World& world) { return InputSystem::of(world); }
+InputSystem& inputOf(World& world) { return world.system<InputSystem>(); }
 
 }  // namespace engine::input

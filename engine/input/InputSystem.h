@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/RememberedSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
@@ -17,7 +16,7 @@ namespace engine::input {
 // The input of one world. The host queues events at any time; they take effect together
 // when the next frame latches them (frame step 2), so a press reads as "down" for exactly one
 // frame, even when its release arrived before the same latch.
-class InputSystem : public RememberedSystem<InputSystem> {
+class InputSystem : public WorldSystem {
 public:
     void frameStart(World& world) override;
 

@@ -10,7 +10,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/RememberedSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/media/Screen.h"
@@ -22,7 +21,7 @@ namespace {
 constexpr const char* kMainCameraTag = "MainCamera";
 
 // The last main camera found, per world, so that most lookups cost one check.
-struct MainCameraCache : RememberedSystem<MainCameraCache> {
+struct MainCameraCache : WorldSystem {
     Ref<Camera> camera;
 };
 
@@ -76,7 +75,7 @@ void Camera::onCreate() {
 }
 
 Camera* Camera::main() {
-    MainCameraCache& cache = MainCameraCache::of(World::current());
+    MainCameraCache& cache = World::current().system<MainCameraCache>();
     if (isMainCamera(cache.camera.get())) return cache.camera.get();
     cache.camera = nullptr;
     for (Camera* camera : World::current().findAll<Camera>()) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/RememberedSystem.h"
 #include "engine/core/World.h"
 
 namespace engine::media {
@@ -12,13 +11,13 @@ namespace engine::media {
 namespace {
 
 // The size lives with the world so that every new world (every test) starts from the default.
-struct ScreenState : RememberedSystem<ScreenState> {
+struct ScreenState : WorldSystem {
     glm::vec2 size{1920.0f, 1080.0f};
 };
 
 }  // namespace
 
-glm::vec2 screenSize() { return ScreenState::of(World::current()).size; }
+glm::vec2 screenSize() { return World::current().system<ScreenState>().size; }
 
 void setScreenSize(glm::vec2 pixels) {
     const bool usable =
@@ -28,7 +27,7 @@ void setScreenSize(glm::vec2 pixels) {
                      " is not a drawable size: give at least 1 x 1 pixels; keeping the previous size");
         return;
     }
-    ScreenState::of(World::current()).size = pixels;
+    World::current().system<ScreenState>().size = pixels;
 }
 
 }  // namespace engine::media
