@@ -102,10 +102,7 @@ namespace {
 
 // The scene's object list, or nothing (with the error logged) when the document has none.
 const json* sceneObjects(const json& document, const std::string& file) {
-    if (document.is_object()) {
-        auto it = document.find("objects");
-        if (it != document.end() && it->is_array()) return &*it;
-    }
+    if (isSceneDocument(document)) return &*document.find("objects");
     log::error(file + ": expected {\"objects\": [...]} at the top");
     return nullptr;
 }

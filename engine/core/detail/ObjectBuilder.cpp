@@ -105,9 +105,20 @@ private:
 
 // The text under key of an object node, or fallback when it is missing or not a text.
 std::string stringMember(const json& node, const char* key, const char* fallback) {
-    if (!node.is_object()) return fallback;
-    auto it = node.find(key);
-    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+    const json* it = member(node, key);
+    return it && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+// Replays recorded fields into a component; false (with the references it added dropped) when
+// its reflect now visits other fields, so that the caller reads them from JSON instead.
+bool replayInto(Component& c, const ReadRecord& fields, PendingRefs& pending) {
+    const size_t refs = pending.refs.size();
+    const size_t bindings = pending.bindings.size();
+    ReplayReader reader(fields, pending);
+    c.reflect(reader);
+    if (!reader.diverged()) return true;
+    pending.keepFirst(refs, bindings);
+    return false;
 }
 
 // Builds objects from JSON inside one batch, so creation steps run after the whole tree
@@ -177,6 +188,17 @@ public:
     }
 
 private:
+    // The array under key of a node, or nullptr when there is none (a value that is no array
+    // is reported).
+    const json* arrayMember(const json& node, const char* key, const std::string& pointer) {
+        const json* it = member(node, key);
+        if (it && !it->is_array()) {
+            log::warning(file_ + ": " + pointer + "/" + key + ": expected an array");
+            return nullptr;
+        }
+        return it;
+    }
+
     void applyHeader(SceneObject& object, const json& node, const std::string& pointer, PendingRefs& pending,
                      HeaderRecord* rec) {
         if (const json* it = member(node, "name")) {
@@ -252,24 +274,15 @@ private:
     void replayTransform(SceneObject& object, const TransformRecord& rec, PendingRefs& pending) {
         if (!rec.valid) return;
         if (rec.type && &object.transform().componentType() != rec.type) object.useTransform(*rec.type);
-        const size_t refs = pending.refs.size();
-        const size_t bindings = pending.bindings.size();
-        ReplayReader reader(rec.fields, pending);
-        object.transform().reflect(reader);
-        if (!reader.diverged()) return;
-        pending.keepFirst(refs, bindings);
+        if (replayInto(object.transform(), rec.fields, pending)) return;
         JsonReader again(*rec.node, file_, rec.pointer, &pending);
         object.transform().reflect(again);
     }
 
     void addComponents(SceneObject& object, const json& node, const std::string& pointer,
                        PendingRefs& pending, std::vector<ComponentRecord>* rec) {
-        const json* it = member(node, "components");
+        const json* it = arrayMember(node, "components", pointer);
         if (!it) return;
-        if (!it->is_array()) {
-            log::warning(file_ + ": " + pointer + "/components: expected an array");
-            return;
-        }
         if (rec) rec->reserve(it->size());
         for (size_t i = 0; i < it->size(); ++i) {
             const json& entry = (*it)[i];
@@ -280,11 +293,12 @@ private:
                 c->entry = &entry;
                 c->pointer = p;
             }
-            if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            const json* typeField = member(entry, "type");
+            if (!typeField || !typeField->is_string()) {
                 log::warning(file_ + ": " + p + ": expected {\"type\": name, ...}; skipped");
                 continue;
             }
-            std::string typeName = entry["type"].get<std::string>();
+            std::string typeName = typeField->get<std::string>();
             const ComponentType* type = ComponentRegistry::global().find(typeName);
             if (!type) {
                 log::warning(file_ + ": " + p + ": unknown component type \"" + typeName + "\"; skipped");
@@ -322,28 +336,17 @@ private:
     // A component's recorded fields; read from JSON again when the first build did not read
     // them or when its reflect now visits other fields.
     void replayFields(Component& c, const ComponentRecord& rec, PendingRefs& pending) {
-        if (rec.read) {
-            const size_t refs = pending.refs.size();
-            const size_t bindings = pending.bindings.size();
-            ReplayReader reader(rec.fields, pending);
-            c.reflect(reader);
-            if (!reader.diverged()) {
-                if (rec.enabled >= 0) c.setEnabled(rec.enabled == 1);
-                return;
-            }
-            pending.keepFirst(refs, bindings);
+        if (rec.read && replayInto(c, rec.fields, pending)) {
+            if (rec.enabled >= 0) c.setEnabled(rec.enabled == 1);
+            return;
         }
         readComponent(c, *rec.entry, rec.pointer, pending, nullptr);
     }
 
     void buildChildren(SceneObject& object, const json& node, const std::string& pointer,
                        PendingRefs& pending, int depth, ObjectRecord* rec) {
-        const json* it = member(node, "children");
+        const json* it = arrayMember(node, "children", pointer);
         if (!it) return;
-        if (!it->is_array()) {
-            log::warning(file_ + ": " + pointer + "/children: expected an array");
-            return;
-        }
         if (rec) rec->children.reserve(it->size());
         for (size_t i = 0; i < it->size(); ++i)
             build((*it)[i], &object.transform(), pointer + "/children/" + std::to_string(i), pending,
@@ -393,12 +396,8 @@ private:
 
     void applyOverrides(SceneObject& object, const json& node, const std::string& pointer,
                         PendingRefs& pending, std::vector<OverrideRecord>* rec) {
-        const json* it = member(node, "overrides");
+        const json* it = arrayMember(node, "overrides", pointer);
         if (!it) return;
-        if (!it->is_array()) {
-            log::warning(file_ + ": " + pointer + "/overrides: expected an array");
-            return;
-        }
         if (rec) rec->reserve(it->size());
         for (size_t i = 0; i < it->size(); ++i)
             applyOverride(object, (*it)[i], pointer + "/overrides/" + std::to_string(i), pending,

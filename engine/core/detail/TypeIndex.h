@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
