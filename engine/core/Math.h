@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <type_traits>
 
 namespace engine {
 
@@ -19,6 +21,14 @@ struct Color {
     glm::vec4 vec() const { return {r, g, b, a}; }
     friend bool operator==(const Color&, const Color&) = default;
 };
+
+// Whether two values of plain floats are the same to the bit: a cache keyed by them is reused
+// only for the very inputs it came from (so -0 and 0 differ, and a NaN matches only itself).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>, "sameBits compares the bytes of plain values");
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 // The rotation of Euler angles in degrees, applied Z, then X, then Y.
 glm::quat quatFromEuler(const glm::vec3& degrees);

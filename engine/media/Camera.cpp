@@ -1,7 +1,6 @@
 #include "engine/media/Camera.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,16 +26,6 @@ struct MainCameraCache : WorldSystem {
 
 bool isMainCamera(const Camera* camera) {
     return camera != nullptr && camera->isActiveAndEnabled() && camera->object().compareTag(kMainCameraTag);
-}
-
-// Bit for bit, so that a cached value is reused only for the very inputs it came from (and a
-// NaN never matches).
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool sameBits(const glm::vec3& a, const glm::vec3& b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
-}
-bool sameBits(const glm::quat& a, const glm::quat& b) {
-    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z) && sameBits(a.w, b.w);
 }
 
 // The limits the renderer applies too, so that both agree on every camera.

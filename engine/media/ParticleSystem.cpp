@@ -1,7 +1,6 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -20,8 +19,6 @@ namespace {
 
 // The same pull as the physics world's, so debris falls like bodies do.
 constexpr glm::vec3 kGravity{0.0f, -9.81f, 0.0f};
-
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 
 // Beyond this many steps a steady cohort is aged one by one instead (some eighteen minutes of
 // frames: no effect lives that long).
@@ -115,7 +112,7 @@ void ParticleSystem::onDisable() {
 void ParticleSystem::onUpdate() {
     // A stopped system with nothing alive has nothing to move on until it is played again or
     // emits: until then the frame loop need not call it.
-    if (state_ == State::Stopped && particles_.empty() && unsimulatedCount_ == 0) {
+    if (state_ == State::Stopped && particleCount() == 0) {
         setUpdateIdle(true);
         return;
     }
@@ -243,8 +240,6 @@ void ParticleSystem::setDensity(float share) {
 float ParticleSystem::density() { return particleDensity; }
 
 void ParticleSystem::setSimulated(bool on) { particlesSimulated = on; }
-
-bool ParticleSystem::simulated() { return particlesSimulated; }
 
 void ParticleSystem::ageUnsimulated(float seconds) {
     if (steadyFirst_ < steadyCohorts_.size()) {

@@ -100,7 +100,6 @@ public:
     // stop actions keep the same moments, at a fraction of the cost. Class-wide; every new
     // world starts simulating. Particles made before the switch live out their lives as before.
     static void setSimulated(bool on);
-    static bool simulated();
 
 private:
     enum class State { Stopped, Playing, Finishing, Stopping };

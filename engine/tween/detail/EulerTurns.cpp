@@ -1,7 +1,6 @@
 #include "engine/tween/detail/EulerTurns.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace engine::tween::detail {
 
@@ -26,8 +25,7 @@ void EulerTurns::prepare(const glm::vec3& start, const glm::vec3& change) {
         bool same = true;
         for (int axis = 0; axis < 3; ++axis) {
             if (axis == moving) continue;
-            same = same && std::memcmp(&start[axis], &start_[axis], sizeof(float)) == 0 &&
-                   std::memcmp(&change[axis], &change_[axis], sizeof(float)) == 0;
+            same = same && sameBits(start[axis], start_[axis]) && sameBits(change[axis], change_[axis]);
         }
         if (same) {
             start_ = start;
@@ -57,8 +55,7 @@ void EulerTurns::prepare(const glm::vec3& start, const glm::vec3& change) {
 }
 
 glm::quat EulerTurns::at(const glm::vec3& start, const glm::vec3& change, float eased) {
-    if (!prepared_ || std::memcmp(&start, &start_, sizeof start) != 0 ||
-        std::memcmp(&change, &change_, sizeof change) != 0) {
+    if (!prepared_ || !sameBits(start, start_) || !sameBits(change, change_)) {
         prepare(start, change);
     }
     // 0 * eased is only 0 for a finite eased value.
