@@ -12,7 +12,6 @@
 #include "engine/core/Random.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
-#include "toolkit/FinalComponent.h"
 
 LevelInfo* CurrentLevelFor(std::string_view caller) {
     if (LevelManager::Instance == nullptr) {
@@ -40,8 +39,8 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
 }
 
 bool IsGoingDown(const engine::SceneObject& enemy) {
-    if (const auto* plane = getFinal<ShootingFromAeroplane>(enemy)) return plane->isBeingDestroyed();
-    if (const auto* torpedo = getFinal<TorpedoRocket>(enemy)) return torpedo->isBeingDestroyed();
+    if (const auto* plane = enemy.get<ShootingFromAeroplane>()) return plane->isBeingDestroyed();
+    if (const auto* torpedo = enemy.get<TorpedoRocket>()) return torpedo->isBeingDestroyed();
     return false;
 }
 

@@ -6,11 +6,9 @@
 #include "enemies/FallingWreck.h"
 #include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,25 +28,6 @@ constexpr float kDroneExplosionScale = 0.1f;
 
 bool TutorialRunning() {
     return GameInitialization::instance != nullptr && GameInitialization::instance->isActiveAndEnabled();
-}
-
-// The developer key that makes every aircraft fire, read once a frame for all of them: a key
-// reads the same all frame long.
-struct FireAllKey {
-    const engine::World* world = nullptr;
-    int64_t frame = -1;
-    bool down = false;
-};
-FireAllKey fireAllKey;
-const engine::StaticReset forgetFireAllKey([] { fireAllKey = {}; });
-
-bool fireAllKeyDown() {
-    const engine::World* world = &engine::World::current();
-    const int64_t frame = engine::time::frameCount();
-    if (fireAllKey.world != world || fireAllKey.frame != frame) {
-        fireAllKey = {world, frame, engine::input::debugKeyDown(engine::input::Key::L)};
-    }
-    return fireAllKey.down;
 }
 
 }  // namespace
@@ -83,7 +62,7 @@ void ShootingFromAeroplane::onStart() {
 
 void ShootingFromAeroplane::onUpdate() {
     // A developer shortcut: every aircraft fires at once.
-    if (fireAllKeyDown()) Shoot();
+    if (engine::input::debugKeyDown(engine::input::Key::L)) Shoot();
 }
 
 void ShootingFromAeroplane::Shoot() {

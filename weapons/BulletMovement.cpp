@@ -25,19 +25,9 @@ void BulletMovement::SetTarget(const glm::vec3& position, engine::SceneObject* t
 void BulletMovement::onUpdate() {
     if (object().isDestroyPending()) return;
     const float k = std::clamp(speed * engine::time::deltaTime(), 0.0f, 1.0f);
-    engine::Transform& t = transform();
-    glm::vec3 now{0.0f};
-    if (t.parent() == nullptr) {
-        // A bullet in the open: its local position is its world position, no matrix needed.
-        const glm::vec3 at = t.localPosition();
-        now = at + (targetPosition - at) * k;
-        t.setLocalPosition(now);
-    } else {
-        const glm::vec3 at = t.position();
-        t.setPosition(at + (targetPosition - at) * k);
-        now = t.position();
-    }
-    if (glm::distance(now, targetPosition) < kArrivalDistance) arrive();
+    const glm::vec3 at = transform().position();
+    transform().setPosition(at + (targetPosition - at) * k);
+    if (glm::distance(transform().position(), targetPosition) < kArrivalDistance) arrive();
 }
 
 void BulletMovement::arrive() {

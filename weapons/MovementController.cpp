@@ -13,7 +13,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
-#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/ShotHelpers.h"
 #include "weapons/WeaponBase.h"
@@ -102,10 +101,10 @@ void MovementController::flyAtTarget(float dt) {
     explode(true);
     const bool wasGoingDown = IsGoingDown(*enemy);
     shots::stopPathFollow(*enemy);
-    if (auto* torpedo = getFinal<TorpedoRocket>(*enemy)) {
+    if (auto* torpedo = enemy->get<TorpedoRocket>()) {
         torpedo->DestryTheRocket();
         shots::reportHit(*enemy, wasGoingDown);
-    } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
+    } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
         plane->DestoyThePlane();
         shots::reportHit(*enemy, wasGoingDown);
     }

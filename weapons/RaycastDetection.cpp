@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "health/EnemyHealth.h"
-#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/ReloadGun.h"
 #include "weapons/WeaponBase.h"
@@ -19,7 +18,7 @@ namespace {
 constexpr float kFindConsumedAfter = 0.3f;
 
 bool isEnemyUnderCrosshair(const engine::SceneObject& object) {
-    return object.compareTag("helicopter") || getFinal<TorpedoRocket>(object) != nullptr;
+    return object.compareTag("helicopter") || object.get<TorpedoRocket>() != nullptr;
 }
 
 void setFire(bool on) {
@@ -96,7 +95,7 @@ void RaycastDetection::lookUnderCrosshair() {
 
 engine::Sequence RaycastDetection::CallFunctionWithDelay() {
     engine::SceneObject* target = lastObject.get();
-    EnemyHealth* health = target != nullptr ? getFinal<EnemyHealth>(*target) : nullptr;
+    EnemyHealth* health = target != nullptr ? target->get<EnemyHealth>() : nullptr;
     if (health == nullptr || health->IsDestroyed) co_return;
     if (gun_in_play::levelHasEnded()) {
         setFire(false);

@@ -90,8 +90,10 @@ void scaleFireButton(float scale, float seconds) {
 
 void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
     const bool kill = !wasGoingDown && IsGoingDown(enemy);
-    const int left =
-        LevelManager::Instance != nullptr ? TargetsStillFlying(LevelManager::Instance->currentLevel) : 0;
+    // Only a kill says how many are left.
+    const int left = kill && LevelManager::Instance != nullptr
+                         ? TargetsStillFlying(LevelManager::Instance->currentLevel)
+                         : 0;
     ReportPlayerHit(kill, left);
 }
 

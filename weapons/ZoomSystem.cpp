@@ -16,7 +16,6 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "health/EnemyHealth.h"
-#include "toolkit/FinalComponent.h"
 #include "weapons/GunInPlay.h"
 #include "weapons/MovementController.h"
 #include "weapons/RaycastDetection.h"
@@ -343,15 +342,15 @@ engine::Sequence ZoomSystem::sniperShot(bool hadTarget) {
         bool hit = false;
         if (hadTarget) {
             shots::stopPathFollow(*enemy);
-            if (auto* torpedo = getFinal<TorpedoRocket>(*enemy)) {
+            if (auto* torpedo = enemy->get<TorpedoRocket>()) {
                 torpedo->DestryTheRocket();
                 hit = true;
-            } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
+            } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
                 plane->DestoyThePlane();
                 startSequence(DestroyThePlaneSounds(kSniperBlastSoundDelay));
                 hit = true;
             }
-        } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
+        } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
             plane->DestoyThePlane();
             hit = true;
         }
@@ -434,13 +433,13 @@ engine::Sequence ZoomSystem::PerformMultipleBrustAttacks() {
     if (engine::SceneObject* enemy = enemyUnderCrosshair()) {
         const bool wasGoingDown = IsGoingDown(*enemy);
         if (shots::stopPathFollow(*enemy)) {
-            if (auto* health = getFinal<EnemyHealth>(*enemy)) health->IsDestroyed = true;
+            if (auto* health = enemy->get<EnemyHealth>()) health->IsDestroyed = true;
             setFire(false);
         }
-        if (auto* torpedo = getFinal<TorpedoRocket>(*enemy)) {
+        if (auto* torpedo = enemy->get<TorpedoRocket>()) {
             torpedo->startSequence(torpedo->PerformDestroyEffect());
             shots::reportHit(*enemy, wasGoingDown);
-        } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
+        } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
             plane->DestoyThePlane();
             startSequence(DestroyThePlaneSounds(kRocketBlastSoundDelay));
             shots::reportHit(*enemy, wasGoingDown);
@@ -459,7 +458,7 @@ engine::Sequence ZoomSystem::BrustAttack() {
     co_await engine::wait(kBulletFlight);
 
     engine::SceneObject* enemy = enemyUnderCrosshair();
-    EnemyHealth* health = enemy != nullptr ? getFinal<EnemyHealth>(*enemy) : nullptr;
+    EnemyHealth* health = enemy != nullptr ? enemy->get<EnemyHealth>() : nullptr;
     if (health != nullptr) {
         const bool wasGoingDown = IsGoingDown(*enemy);
         health->DamagePlayerHealth();
@@ -468,9 +467,9 @@ engine::Sequence ZoomSystem::BrustAttack() {
                 health->IsDestroyed = true;
                 setFire(false);
             }
-            if (auto* torpedo = getFinal<TorpedoRocket>(*enemy)) {
+            if (auto* torpedo = enemy->get<TorpedoRocket>()) {
                 torpedo->startSequence(torpedo->PerformDestroyEffect());
-            } else if (auto* plane = getFinal<ShootingFromAeroplane>(*enemy)) {
+            } else if (auto* plane = enemy->get<ShootingFromAeroplane>()) {
                 plane->DestoyThePlane();
             }
         }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,7 +52,10 @@ private:
 // c as a T when it is one, else nullptr; the cast of lookups over components.
 template <class T>
 T* kindCast(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        // Nothing derives from a final type: its only kind is itself, told by the exact type.
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
         return c->componentType().isKind<T>(*c) ? static_cast<T*>(c) : nullptr;
     } else {
         return dynamic_cast<T*>(c);

@@ -94,7 +94,11 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markDirty();
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    // A root's world matrix holds its local position as it is: no need to build the matrix.
+    if (parent_ == nullptr) return localPosition_;
+    return glm::vec3(localToWorld()[3]);
+}
 
 glm::quat Transform::rotation() const {
     updateWorld();
