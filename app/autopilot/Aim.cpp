@@ -71,11 +71,6 @@ std::optional<Sight> sightOf(const engine::Camera* camera, const glm::vec3& poin
     return s;
 }
 
-std::optional<Target> nearestEnemy(engine::World& world) {
-    (void)world;
-    return nearestEnemy(engine::Camera::main());
-}
-
 std::optional<Target> nearestEnemy(const engine::Camera* camera) {
     if (LevelManager::Instance == nullptr) return std::nullopt;
     // The view, as sightOf reads it, once for every target.

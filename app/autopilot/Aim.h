@@ -7,7 +7,6 @@
 
 namespace engine {
 class Camera;
-class World;
 }  // namespace engine
 
 namespace app::autopilot {
@@ -36,9 +35,8 @@ struct Target {
     glm::vec3 position{0.0f};
 };
 
-// The live enemy target of the current level that needs the least turning; nothing when none.
-std::optional<Target> nearestEnemy(engine::World& world);
-// The same as seen through this camera (every target straight behind without one).
+// The live enemy target of the current level that needs the least turning through this camera;
+// nothing when none (every target straight behind without a camera).
 std::optional<Target> nearestEnemy(const engine::Camera* camera);
 
 // The live enemy targets of the current level that are inside the main camera's view, as a
