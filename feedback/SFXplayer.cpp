@@ -19,7 +19,7 @@ void SFXplayer::methods(engine::Methods<SFXplayer> m) { m.add("PlayReload", &SFX
 
 void SFXplayer::PlayReload() {
     startSequence(PlayMultipleSounds(val));
-    engine::log::info("played");
+    engine::log::debug("played");
 }
 
 engine::Sequence SFXplayer::PlayMultipleSounds(int32_t numSounds) {

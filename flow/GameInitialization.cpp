@@ -79,7 +79,7 @@ void GameInitialization::ActivePlane() {
     // The tutorial took the fire control away at its start; whatever ended it, and whatever the
     // level holds, the player gets it back. (A crosshair-fire gun hides it again as its level starts.)
     showZoomButton();
-    engine::log::info("done");
+    engine::log::debug("done");
     SaveGameStats();
 }
 

@@ -43,7 +43,7 @@ void GunReferances::SetupGunData() {
     levelManager->cameraZoomPos = cameraZoomPos;
     levelManager->soldier = soldier;
     levelManager->mainCamera = gunCamera;
-    engine::log::info("degubb2");
+    engine::log::debug("degubb2");
 }
 
 engine::Transform* GunReferances::ChooseSetupPos(const LevelInfo& level, bool isGun) {

@@ -178,7 +178,7 @@ void LevelManager::unlockTheLevelsGun() {
             "no gun is unlocked");
         return;
     }
-    engine::log::info(std::to_string(gun->gunId) + "gunID");
+    engine::log::debug(std::to_string(gun->gunId) + "gunID");
     VehicleSelection* store =
         GameManager::instance != nullptr ? GameManager::instance->vehicleSelection.get() : nullptr;
     if (store == nullptr) {

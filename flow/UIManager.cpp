@@ -252,5 +252,5 @@ void UIManager::setPlayerDamageStep() {
     const LevelInfo& level = keeper.currentLevel;
     const float multiplier = PlayerDamageMultiplier(gun->gunId, level.minGunLevel, level.maxGunLevel);
     health->playerHeathDecrease = PlayerDamageStep(level.PlayerHealthValue, multiplier);
-    engine::log::info(multiplier == kGunBelowBandMultiplier ? "MG" : "MG2");
+    engine::log::debug(multiplier == kGunBelowBandMultiplier ? "MG" : "MG2");
 }

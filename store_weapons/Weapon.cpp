@@ -128,7 +128,7 @@ void Weapon::EndFire() {
 
 void Weapon::Shot() {
     setGunLight(true);
-    engine::log::info(object().name() + std::to_string(gunId()) + " iii");
+    engine::log::debug(object().name() + std::to_string(gunId()) + " iii");
     reportShot();
     PlayFX();
     playSFX();

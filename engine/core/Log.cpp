@@ -11,6 +11,7 @@ namespace {
 struct Sinks {
     std::mutex mutex;
     bool console = true;
+    bool consoleDebug = false;
     std::ofstream file;
     Capture* capture = nullptr;
 };
@@ -24,6 +25,7 @@ Sinks& sinks() {
 
 const char* levelName(Level level) {
     switch (level) {
+        case Level::Debug: return "debug";
         case Level::Info: return "info";
         case Level::Warning: return "warning";
         case Level::Error: return "error";
@@ -34,10 +36,10 @@ const char* levelName(Level level) {
 void write(Level level, std::string_view text) {
     Sinks& s = sinks();
     std::lock_guard lock(s.mutex);
-    if (s.console) {
-        std::FILE* out = level == Level::Info ? stdout : stderr;
+    if (s.console && (level != Level::Debug || s.consoleDebug)) {
+        std::FILE* out = isProblem(level) ? stderr : stdout;
         std::fprintf(out, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
-        if (level != Level::Info) std::fflush(out);
+        if (isProblem(level)) std::fflush(out);
     }
     if (s.file.is_open()) {
         s.file << '[' << levelName(level) << "] " << text << '\n';
@@ -48,6 +50,7 @@ void write(Level level, std::string_view text) {
     }
 }
 
+void debug(std::string_view text) { write(Level::Debug, text); }
 void info(std::string_view text) { write(Level::Info, text); }
 void warning(std::string_view text) { write(Level::Warning, text); }
 void error(std::string_view text) { write(Level::Error, text); }
@@ -55,6 +58,11 @@ void error(std::string_view text) { write(Level::Error, text); }
 void setConsole(bool on) {
     std::lock_guard lock(sinks().mutex);
     sinks().console = on;
+}
+
+void setConsoleDebug(bool on) {
+    std::lock_guard lock(sinks().mutex);
+    sinks().consoleDebug = on;
 }
 
 bool setFile(const std::filesystem::path& path) {

@@ -8,7 +8,12 @@
 
 namespace engine::log {
 
-enum class Level { Info, Warning, Error };
+// Debug lines are the game's bare traces ("degubb2", "played"): kept in the log file and the
+// captures, off the console unless asked for.
+enum class Level { Debug, Info, Warning, Error };
+
+// A line that reports a problem, as opposed to a trace of what happened.
+inline bool isProblem(Level level) { return level == Level::Warning || level == Level::Error; }
 
 struct Line {
     Level level;
@@ -16,6 +21,7 @@ struct Line {
 };
 
 // Writes one line of the game log to every sink.
+void debug(std::string_view text);
 void info(std::string_view text);
 void warning(std::string_view text);
 void error(std::string_view text);
@@ -23,6 +29,8 @@ void write(Level level, std::string_view text);
 
 // Console output is on by default; the headless test runs turn it off.
 void setConsole(bool on);
+// Debug lines on the console too (off by default; the file and the captures always have them).
+void setConsoleDebug(bool on);
 
 // Appends every line to a file (the data folder's log); an empty path closes it.
 bool setFile(const std::filesystem::path& path);

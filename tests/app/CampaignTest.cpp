@@ -64,7 +64,7 @@ protected:
 
     static void expectNoWarnings(engine::test::TestWorld& tw, const std::string& what) {
         for (const engine::log::Line& line : tw.log().lines())
-            EXPECT_EQ(line.level, engine::log::Level::Info) << what << " wrote: " << line.text;
+            EXPECT_FALSE(engine::log::isProblem(line.level)) << what << " wrote: " << line.text;
     }
 };
 

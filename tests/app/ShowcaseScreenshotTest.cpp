@@ -37,7 +37,7 @@ TEST(ShowcaseScreenshot, ShowsSkySeaTheBarAtSixtyPercentAndTheTitle) {
     }
     ASSERT_EQ(run.exitCode, kExitOk);
     for (const auto& line : tw.log().lines())
-        EXPECT_EQ(line.level, engine::log::Level::Info) << "the scene plays cleanly: " << line.text;
+        EXPECT_FALSE(engine::log::isProblem(line.level)) << "the scene plays cleanly: " << line.text;
 
     const Picture picture(run.file);
     ASSERT_NE(picture.rgba, nullptr) << stbi_failure_reason();

@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
         tw.step();
         for (const engine::log::Line& line : tw.log().lines()) {
-            if (line.level == engine::log::Level::Info) continue;
+            if (!engine::log::isProblem(line.level)) continue;
             // The sea and sky are drawn by the desktop renderer, which only the game's host registers.
             if (line.text.find("unknown component type \"Environment\"") != std::string::npos) continue;
             ADD_FAILURE() << "while loading the gameplay scene: " << line.text;

@@ -33,7 +33,7 @@ struct KillEffectsContentTest : ::testing::Test {
         if (source == nullptr) return nullptr;
         engine::SceneObject* made = engine::instantiate(*source, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         for (const engine::log::Line& line : tw.log().lines())
-            EXPECT_EQ(line.level, engine::log::Level::Info) << name << " wrote: " << line.text;
+            EXPECT_FALSE(engine::log::isProblem(line.level)) << name << " wrote: " << line.text;
         return made;
     }
 

@@ -47,7 +47,7 @@ struct EnemyTemplates : ::testing::Test {
     std::vector<std::string> contentWarnings() {
         std::vector<std::string> found;
         for (const auto& line : tw.log().lines()) {
-            if (line.level != engine::log::Level::Info && line.text.find("templates/") != std::string::npos)
+            if (engine::log::isProblem(line.level) && line.text.find("templates/") != std::string::npos)
                 found.push_back(line.text);
         }
         return found;

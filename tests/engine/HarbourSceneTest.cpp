@@ -21,7 +21,7 @@ TEST(HarbourScene, EveryPartOfTheEngineWorksTogether) {
     engine::test::TestWorld tw(7, fixtureContent());
     ASSERT_TRUE(tw.world().scenes().loadNow("Harbour"));
     tw.step();
-    for (const auto& line : tw.log().lines()) EXPECT_EQ(line.level, engine::log::Level::Info) << line.text;
+    for (const auto& line : tw.log().lines()) EXPECT_FALSE(engine::log::isProblem(line.level)) << line.text;
 
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);

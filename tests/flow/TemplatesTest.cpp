@@ -60,7 +60,7 @@ protected:
         if (source == nullptr) return nullptr;
         SceneObject* object = engine::instantiate(*source);
         for (const engine::log::Line& line : tw.log().lines()) {
-            EXPECT_TRUE(line.level == engine::log::Level::Info) << name << " wrote: " << line.text;
+            EXPECT_FALSE(engine::log::isProblem(line.level)) << name << " wrote: " << line.text;
         }
         return object;
     }

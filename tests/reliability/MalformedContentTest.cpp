@@ -105,7 +105,7 @@ TEST(MalformedContent, BrokenGameplaySceneNamesFileAndPathAndNeverHangs) {
         for (const std::string& text : c.said) {
             bool found = false;
             for (const auto& line : capture.lines())
-                if (line.level != engine::log::Level::Info && line.text.find(text) != std::string::npos)
+                if (engine::log::isProblem(line.level) && line.text.find(text) != std::string::npos)
                     found = true;
             EXPECT_TRUE(found) << "no warning or error says \"" << text << "\"";
         }

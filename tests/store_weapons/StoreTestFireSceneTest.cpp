@@ -148,7 +148,7 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
     }
     EXPECT_EQ(tw.world().preferences().getInt("isHandUsed", 0), 1);
     for (const auto& line : tw.log().lines())
-        EXPECT_EQ(line.level, engine::log::Level::Info) << "the store test-fires cleanly: " << line.text;
+        EXPECT_FALSE(engine::log::isProblem(line.level)) << "the store test-fires cleanly: " << line.text;
     EXPECT_GT(board->getDecalCount(), 0u);
     EXPECT_LT(board->getHealth(), board->maxHealth);
 }
