@@ -16,6 +16,9 @@ namespace app {
 inline constexpr int kExitOk = 0;
 // A scene could not be loaded or a screenshot could not be written.
 inline constexpr int kExitFailed = 1;
+// The command line asks for something the game cannot do (a bad value, an unknown option, an
+// option without the one it needs); the message says which.
+inline constexpr int kExitUsage = 2;
 // There is no display or no OpenGL 3.3 / ES 3.0 to open a window with.
 inline constexpr int kExitNoWindow = 3;
 // Another running game holds the data folder (--no-save plays beside it).

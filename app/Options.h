@@ -12,7 +12,9 @@ struct Options {
     bool headless = false;
     // Frames to run before quitting; 0 runs until the window closes (or forever headless).
     int64_t frames = 0;
+    // Seed of the random generator; a command line without --seed gets a fresh one per run.
     uint64_t seed = 1;
+    bool seedGiven = false;
     std::filesystem::path dataDir;
     std::filesystem::path contentDir;
     std::filesystem::path logFile;
@@ -31,6 +33,8 @@ struct Options {
     // The frame-rate counter shows for this run whatever the saved setting says.
     bool showFps = false;
     bool quiet = false;
+    // The console shows the game's debug lines too (the log file always has them).
+    bool verbose = false;
     // The autopilot: "" off, "play" aims and fires at once and exactly, "human" sees, reacts and
     // drags as a person does, "idle" presses play and never fires.
     std::string autoplay;
@@ -67,8 +71,16 @@ struct Options {
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.
 bool parseWindowSize(const std::string& text, int& width, int& height);
 
-// Parses argv; returns nothing (after printing help or the error) when the host should exit
-// with exitCode.
+// The game's guns by id: 0 sniper rifle, 1 rocket launcher, 2 burst machine gun, 3 crosshair
+// machine gun.
+inline constexpr int kGunCount = 4;
+
+// Parses argv; returns nothing (after printing help, the version or a one-line message saying
+// what was wrong) when the host should exit with exitCode: 0 after help or the version,
+// kExitUsage (2) after a command line the game refuses.
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+
+// A seed for a run that was given none: different from run to run.
+uint64_t freshSeed();
 
 }  // namespace app

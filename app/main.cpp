@@ -27,9 +27,14 @@ namespace {
 // Sends the log to the console (unless quiet) and to its file; returns the data folder.
 std::filesystem::path startLog(const app::Options& options) {
     engine::log::setConsole(!options.quiet);
+    engine::log::setConsoleDebug(options.verbose);
     std::filesystem::path dataFolder = app::resolveDataFolder(options.dataDir);
     engine::log::setFile(options.logFile.empty() ? dataFolder / "seaguard.log" : options.logFile);
     engine::log::info("Seaguard starting; saves in " + dataFolder.string());
+    const std::string seed = std::to_string(options.seed);
+    engine::log::info(
+        "Random seed " + seed +
+        (options.seedGiven ? "" : " (picked for this run; --seed " + seed + " plays it again)"));
     return dataFolder;
 }
 

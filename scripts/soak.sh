@@ -15,7 +15,7 @@ trap 'rm -rf "$data"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
-"$build_dir/app/seaguard" --headless --quiet --autoplay --levels "$levels" --data-dir "$data" \
+"$build_dir/app/seaguard" --headless --quiet --autoplay --levels "$levels" --seed 1 --data-dir "$data" \
   --report "$data/report.json" "$@" >"$data/table.txt" 2>"$data/sanitizers.txt" &
 game=$!
 

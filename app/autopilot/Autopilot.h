@@ -48,7 +48,9 @@ struct Choices {
 class Autopilot {
 public:
     Autopilot(Mode mode, int levels, Choices choices = {}, uint64_t seed = 1)
-        : mode_(mode), levelsWanted_(levels), choices_(choices), chance_(seed) {}
+        : mode_(mode), levelsWanted_(levels), choices_(choices), chance_(seed) {
+        report_.seed = seed;
+    }
 
     // Runs before each frame; false once the wanted levels have been played.
     bool beforeFrame(engine::World& world);

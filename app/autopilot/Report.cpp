@@ -67,6 +67,7 @@ bool Report::writeJson(const std::filesystem::path& file) const {
                      {"shots", shots},
                      {"kills", kills}};
     doc["gunsOwned"] = gunsOwned;
+    doc["seed"] = seed;
     if (!failure.empty()) doc["failure"] = failure;
     std::ofstream out(file);
     if (!out) {

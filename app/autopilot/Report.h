@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct Report {
     std::vector<LevelResult> levels;
     // The store's guns the player owns at the end, by id.
     std::vector<int> gunsOwned;
+    // The run's random seed: --seed with it plays the same run again.
+    uint64_t seed = 0;
     // Why the run could not go on ("" when it could).
     std::string failure;
 

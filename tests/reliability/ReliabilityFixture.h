@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -136,9 +137,12 @@ inline PlayedLevels playLevels(int levels, std::unique_ptr<engine::Preferences> 
 }
 
 // Starts the game program with these arguments, its console output thrown away; the process id.
+// A run given no --seed gets seed 1, so that a test plays the same run every time.
 inline pid_t startGame(const std::vector<std::string>& arguments) {
     std::vector<std::string> words{SEAGUARD_GAME_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
+    if (std::find(arguments.begin(), arguments.end(), "--seed") == arguments.end())
+        words.insert(words.end(), {"--seed", "1"});
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
