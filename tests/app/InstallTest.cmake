@@ -1,6 +1,7 @@
 # Installs the built game into a fresh prefix and plays it headless from there, from a folder
 # with no content of its own and without SEAGUARD_CONTENT_DIR: the installed game must find
-# its content, and the icon and the desktop entry must be in place.
+# its content, the icon and the desktop entry must be in place, and the game is installed
+# without its debug information.
 foreach(var BUILD_DIR WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallTest.cmake needs -D${var}=...")
@@ -22,6 +23,17 @@ foreach(file bin/seaguard share/seaguard/content/scenes/Gameplay.json share/appl
     message(FATAL_ERROR "the install lacks ${file}")
   endif()
 endforeach()
+# The installed game is stripped; the build folder's keeps its debug information.
+file(SIZE ${prefix}/bin/seaguard installed_size)
+file(SIZE ${BUILD_DIR}/app/seaguard built_size)
+math(EXPR half_built "${built_size} / 2")
+if(NOT installed_size LESS half_built)
+  message(FATAL_ERROR "the installed game (${installed_size} bytes) is not stripped: the built one has ${built_size}")
+endif()
+file(READ ${prefix}/bin/seaguard installed_head LIMIT 4 HEX)
+if(NOT installed_head STREQUAL "7f454c46")
+  message(FATAL_ERROR "the installed game is no longer a program: it starts ${installed_head}")
+endif()
 file(STRINGS ${prefix}/share/applications/seaguard.desktop exec REGEX "^Exec=")
 if(NOT exec STREQUAL "Exec=seaguard")
   message(FATAL_ERROR "the desktop entry starts \"${exec}\" instead of the installed seaguard")
@@ -29,7 +41,7 @@ endif()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env --unset=SEAGUARD_CONTENT_DIR
-          ${prefix}/bin/seaguard --headless --frames 240 --autoplay idle --data-dir ${WORK_DIR}/data --quiet
+          ${prefix}/bin/seaguard --headless --frames 240 --autoplay idle --seed 1 --data-dir ${WORK_DIR}/data --quiet
   WORKING_DIRECTORY ${WORK_DIR}/elsewhere
   RESULT_VARIABLE played OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT played EQUAL 0)
