@@ -77,20 +77,22 @@ def why_failed(runs, m, g, s):
 
 
 def cell(results):
+    """Won and unfinished shares of the runs, and the median game time to the win or the loss."""
     if not results:
         return "-"
     wins = sum(1 for outcome, _ in results if outcome == "won")
-    times = [t for _, t in results if t is not None]
+    unfinished = sum(1 for outcome, _ in results if outcome == "unfinished")
+    times = [t for outcome, t in results if t is not None and outcome in ("won", "lost")]
     median = f"{statistics.median(times):5.1f}s" if times else "    -"
-    return f"{100 * wins // len(results):3d}% {median}"
+    return f"{100 * wins // len(results):3d}% {100 * unfinished // len(results):3d}% {median}"
 
 
 def table(runs, missions, guns, seeds):
-    width = 12
+    width = 17
     names = [f"{g} {GUN_NAMES.get(g, 'gun')}" for g in guns]
     header = "mission " + "".join(f"{name:>{width}}" for name in names)
     print(header + f"{'all':>{width}}")
-    print(" " * 8 + "".join(f"{'won  median':>{width}}" for _ in range(len(guns) + 1)))
+    print(" " * 8 + "".join(f"{'won unfin median':>{width}}" for _ in range(len(guns) + 1)))
     failed = []
     for m in range(1, missions + 1):
         row = f"{m:7d} "
@@ -109,17 +111,19 @@ def table(runs, missions, guns, seeds):
         print(f"{len(failed)} run(s) failed (no report):")
         for line in failed[:10]:
             print("  " + line)
+    return 1 if failed else 0
 
 
 def main(argv):
     if len(argv) == 3 and argv[1] == "records":
         print(level_records(argv[2]))
+        return 0
     elif len(argv) == 6 and argv[1] == "table":
         guns = [int(g) for g in argv[4].split(",") if g]
-        table(argv[2], int(argv[3]), guns, int(argv[5]))
+        return table(argv[2], int(argv[3]), guns, int(argv[5]))
     else:
         raise SystemExit(__doc__)
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

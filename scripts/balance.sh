@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures how hard each mission is: plays one headless mission per mission × gun × seed with
 # the autopilot (each in a fresh data folder) and prints, per mission and gun, the win rate and
-# the median game time to the win or the loss, and per mission over all guns.
+# the median game time to the win or the loss, and per mission over all guns; a run that ended
+# unfinished (neither won nor lost) counts in its own column. Exits 1 when a run failed (no report).
 #   --seeds N        seeds per mission and gun (default 20)
 #   --missions N     missions 1..N (default: every level record of the gameplay scene)
 #   --guns LIST      gun ids, comma separated (default 0,1,2,3)
@@ -17,8 +18,10 @@ guns="0,1,2,3"
 profile="human"
 binary=""
 extra=()
+usage() { echo "balance.sh: $1 (try --help)" >&2; exit 2; }
 while [[ $# -gt 0 ]]; do
   case "$1" in
+    --seeds|--missions|--guns|--profile|--binary) [[ $# -ge 2 ]] || usage "$1 needs a value" ;;&
     --seeds) seeds="$2"; shift 2 ;;
     --missions) missions="$2"; shift 2 ;;
     --guns) guns="$2"; shift 2 ;;
@@ -26,9 +29,14 @@ while [[ $# -gt 0 ]]; do
     --binary) binary="$2"; shift 2 ;;
     --) shift; extra=("$@"); break ;;
     -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-    *) echo "balance.sh: unknown argument $1 (try --help)" >&2; exit 2 ;;
+    *) usage "unknown argument $1" ;;
   esac
 done
+# Refused before a single game runs: a bad value would otherwise fail every run.
+[[ "$seeds" =~ ^[1-9][0-9]*$ ]] || usage "--seeds takes a whole number of 1 or more, got \"$seeds\""
+[[ -z "$missions" || "$missions" =~ ^[1-9][0-9]*$ ]] || usage "--missions takes a whole number of 1 or more, got \"$missions\""
+[[ "$guns" =~ ^[0-3](,[0-3])*$ ]] || usage "--guns takes gun ids from 0 to 3 separated by commas, got \"$guns\""
+[[ "$profile" =~ ^(human|play|idle)$ ]] || usage "--profile takes human, play or idle, got \"$profile\""
 
 if [[ -z "$binary" ]]; then
   binary="$root/build-release/app/seaguard"
@@ -74,5 +82,7 @@ for ((m = 1; m <= missions; ++m)); do
 done | xargs -P "$(nproc)" -n 3 bash -c 'play_one "$0" "$1" "$2" "$3" "$4" "$5"' "$binary" "$profile" "$runs"
 elapsed=$SECONDS
 
-python3 "$root/scripts/balance.py" table "$runs" "$missions" "$guns" "$seeds"
+status=0
+python3 "$root/scripts/balance.py" table "$runs" "$missions" "$guns" "$seeds" || status=$?
 echo "profile $profile, $seeds seeds, $(( missions * $(tr ',' '\n' <<<"$guns" | wc -l) * seeds )) runs in $elapsed s"
+exit "$status"
