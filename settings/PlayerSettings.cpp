@@ -40,6 +40,8 @@ public:
     float number(std::string_view key, float fallback, float lowest, float highest) const {
         if (!prefs_.hasKey(key)) return fallback;
         const float saved = prefs_.getFloat(key, std::numeric_limits<float>::quiet_NaN());
+        // A value of the wrong kind reads as each default: the preferences have warned about it.
+        if (std::isnan(saved) && prefs_.getFloat(key, 0.0f) == 0.0f) return fallback;
         if (!std::isfinite(saved)) return reset(key, fallback, std::to_string(fallback));
         const float clamped = std::clamp(saved, lowest, highest);
         if (clamped != saved)
@@ -50,7 +52,7 @@ public:
     }
 
     int whole(std::string_view key, int fallback, int lowest, int highest) const {
-        const std::optional<int> saved = savedInt(key, fallback);
+        const std::optional<int> saved = savedInt(key);
         if (!saved) return fallback;
         const int clamped = std::clamp(*saved, lowest, highest);
         if (clamped != *saved)
@@ -61,14 +63,14 @@ public:
     }
 
     bool flag(std::string_view key, bool fallback) const {
-        const std::optional<int> saved = savedInt(key, fallback ? 1 : 0);
+        const std::optional<int> saved = savedInt(key);
         if (!saved) return fallback;
         if (*saved == 0 || *saved == 1) return *saved == 1;
         return reset(key, fallback, fallback ? "on" : "off");
     }
 
     int frameCap(std::string_view key, int fallback) const {
-        const std::optional<int> saved = savedInt(key, fallback);
+        const std::optional<int> saved = savedInt(key);
         if (!saved) return fallback;
         if (std::ranges::find(PlayerSettings::kFrameCaps, *saved) != PlayerSettings::kFrameCaps.end())
             return *saved;
@@ -77,15 +79,13 @@ public:
 
 private:
     // The saved whole number, or nothing when the key is missing or was reset.
-    std::optional<int> savedInt(std::string_view key, int fallback) const {
+    std::optional<int> savedInt(std::string_view key) const {
         if (!prefs_.hasKey(key)) return std::nullopt;
-        // A key of another type reads as the default both times, whatever the default is.
+        // A key of another type reads as the default both times, whatever the default is; the
+        // preferences have warned about it.
         const int first = prefs_.getInt(key, std::numeric_limits<int>::min());
         const int second = prefs_.getInt(key, std::numeric_limits<int>::max());
-        if (first != second) {
-            reset(key, fallback, std::to_string(fallback));
-            return std::nullopt;
-        }
+        if (first != second) return std::nullopt;
         return first;
     }
 

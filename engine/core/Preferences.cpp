@@ -4,18 +4,21 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <type_traits>
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/detail/SaveFiles.h"
 
 namespace engine {
 
@@ -39,28 +42,13 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string utcTimestamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
-    return buffer;
-}
+using detail::hasBytes;
+using detail::syncFolder;
+using detail::withSuffix;
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-// Makes a rename or a new file in the folder durable (the directory entry itself).
-void syncFolder(const fs::path& file) {
-    fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// A failed write that ran out of room: the disk (or the file system's quota) is full.
+bool isFull(sqlite3* db, int rc) {
+    return (rc & 0xff) == SQLITE_FULL || (db != nullptr && sqlite3_system_errno(db) == ENOSPC);
 }
 
 // The database connection and the statements every write uses.
@@ -152,11 +140,19 @@ struct Preferences::State {
     // Keys changed or deleted since the last write; clearAll when deleteAll() came first.
     std::set<std::string, std::less<>> dirty;
     bool clearAll = false;
-    // Real time of the last write as autosave() saw it; NaN until autosave() is first called.
+    // A change the player may see is waiting: the next autosave() commits it.
+    bool seenChange = false;
+    // Real time of the last write (or try) as autosave() saw it; NaN until autosave() first runs.
     double lastWriteTime = std::numeric_limits<double>::quiet_NaN();
     double lastSeenTime = std::numeric_limits<double>::quiet_NaN();
-    bool writeFailing = false;  // the last write failed and was logged
-    bool readOnly = false;      // the saved values were read, but the file cannot be written
+    std::string problem;             // why the last write failed; empty while writes succeed
+    int failedSaves = 0;             // writes that failed since the opening
+    bool checkpointFailing = false;  // the last checkpoint after a commit failed and was logged
+    bool readOnly = false;           // the saved values were read, but the file cannot be written
+    std::function<void()> afterCommit;
+    // Keys whose value of the wrong kind has been warned about, and the copy kept of the save.
+    std::set<std::string, std::less<>> warnedKinds;
+    fs::path keptCopy;
 
     bool isDirty() const { return clearAll || !dirty.empty(); }
 
@@ -165,17 +161,26 @@ struct Preferences::State {
         clearAll = false;
     }
 
-    void touch(std::string_view key) {
+    void touch(std::string_view key, bool seen) {
         if (dirty.find(key) == dirty.end()) dirty.emplace(key);
+        seenChange = seenChange || seen;
     }
 
     Opened openDatabase(std::string& reason);
     bool readWithoutWriting(const std::string& whyNotWritable);
-    Opened loadValues(std::string& reason);
-    bool moveAside(fs::path& aside, std::string& reason);
+    bool readAt(const std::string& uri, int flags);
+    Opened loadValues(std::string& reason, bool keepDamaged);
+    bool moveAside(const fs::path& aside, std::string& reason);
+    bool moveLogAside(const fs::path& aside, std::string& reason);
     void openWithRecovery();
+    bool openWithoutTheLog(const std::string& damage);
     bool startFreshAfterDamage(const std::string& damage);
     int writeChanges();
+    bool saveNow();
+    void committed();
+    void noteFailure(int rc, const std::string& reason);
+    std::string keepCopy();
+    void warnWrongKind(const std::string& key, const Value& value, const char* wanted);
 };
 
 namespace {
@@ -184,6 +189,109 @@ namespace {
 Opened failure(const Database& d, int rc, std::string& reason) {
     reason = d.message();
     return isDamage(rc) ? Opened::Damaged : Opened::Unusable;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The number a text holds when the whole of it (blanks around it aside) reads as one.
+template <class T>
+std::optional<T> numberIn(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    T number{};
+    const char* end = text.data() + text.size();
+    auto [at, error] = std::from_chars(text.data(), end, number);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return number;
+}
+
+// A number read from a text-valued entry, when the text reads cleanly as that kind of number.
+template <class T>
+std::optional<T> numberFrom(const Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text ? numberIn<T>(*text) : std::nullopt;
+}
+
+// A stored value for a message: "the text 'x7'", "the whole number 3".
+std::string describe(const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) return "the whole number " + std::to_string(*i);
+    if (const float* f = std::get_if<float>(&value)) return "the number " + std::to_string(*f);
+    const std::string& text = std::get<std::string>(value);
+    constexpr size_t kShown = 40;
+    return "the text '" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "'";
+}
+
+// The text of a column for a message, shortened.
+std::string columnText(sqlite3_stmt* s, int column) {
+    switch (sqlite3_column_type(s, column)) {
+        case SQLITE_NULL: return "nothing";
+        case SQLITE_BLOB: return std::to_string(sqlite3_column_bytes(s, column)) + " bytes of binary data";
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+            std::string shown(text ? text : "");
+            if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+            return "'" + shown + "'";
+        }
+    }
+}
+
+// The value of one row as its type column says it is written, or nothing (with what was found)
+// when the row holds something else.
+std::optional<Value> rowValue(sqlite3_stmt* s, std::string& found) {
+    const int type = sqlite3_column_int(s, 1);
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || (type != kInt && type != kFloat && type != kString)) {
+        found = "an entry of unknown type " + columnText(s, 1);
+        return std::nullopt;
+    }
+    if (type == kInt) {
+        switch (sqlite3_column_type(s, 2)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    return Value(static_cast<int>(v));
+                found = "the whole number " + std::to_string(v) + ", out of range";
+                return std::nullopt;
+            }
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                if (auto v = numberIn<int>(text ? text : "")) return Value(*v);
+                break;
+            }
+            default: break;
+        }
+        found = columnText(s, 2) + " where a whole number belongs";
+        return std::nullopt;
+    }
+    if (type == kFloat) {
+        // The exact bits live in int_value; real_value is there for people reading the file.
+        if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+            const auto bits = static_cast<uint32_t>(sqlite3_column_int64(s, 2));
+            float f = 0.0f;
+            std::memcpy(&f, &bits, sizeof f);
+            return Value(f);
+        }
+        if (sqlite3_column_type(s, 2) == SQLITE_NULL) {
+            if (sqlite3_column_type(s, 3) == SQLITE_FLOAT || sqlite3_column_type(s, 3) == SQLITE_INTEGER)
+                return Value(static_cast<float>(sqlite3_column_double(s, 3)));
+            if (sqlite3_column_type(s, 3) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 3));
+                if (auto v = numberIn<float>(text ? text : "")) return Value(*v);
+            }
+        }
+        found = columnText(s, sqlite3_column_type(s, 2) == SQLITE_NULL ? 3 : 2) + " where a number belongs";
+        return std::nullopt;
+    }
+    if (sqlite3_column_type(s, 4) == SQLITE_NULL) {
+        found = "nothing where a text belongs";
+        return std::nullopt;
+    }
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 4));
+    return Value(std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 4))));
 }
 
 }  // namespace
@@ -288,6 +396,9 @@ Opened Preferences::State::openDatabase(std::string& reason) {
         log::warning("Preferences database " + file.string() +
                      " cannot use write-ahead logging (journal mode " + text +
                      "); saves stay durable but slower");
+    // A checkpoint follows every commit; the log left behind is cut back to this size.
+    const std::string limit = "PRAGMA journal_size_limit = " + std::to_string(walSizeLimit);
+    if ((rc = d.queryText(limit.c_str(), text)) != SQLITE_OK) return failure(d, rc, reason);
     if ((rc = d.queryText("PRAGMA synchronous", text)) != SQLITE_OK) return failure(d, rc, reason);
     if (text != "2")
         log::warning("Preferences database " + file.string() + " runs with synchronous=" + text +
@@ -298,10 +409,10 @@ Opened Preferences::State::openDatabase(std::string& reason) {
         // A save from before the id, with this game's schema: mark it as ours.
         if (applicationId == 0 && (rc = setApplicationId(d)) != SQLITE_OK) return failure(d, rc, reason);
     }
-    return loadValues(reason);
+    return loadValues(reason, true);
 }
 
-Opened Preferences::State::loadValues(std::string& reason) {
+Opened Preferences::State::loadValues(std::string& reason, bool keepDamaged) {
     Database& d = database;
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(d.db, "SELECT key, type, int_value, real_value, text_value FROM prefs", -1,
@@ -311,60 +422,64 @@ Opened Preferences::State::loadValues(std::string& reason) {
         return (rc & 0xff) == SQLITE_ERROR ? Opened::Damaged : failure(d, rc, reason);
     }
     values.clear();
-    size_t skipped = 0;
+    std::string damaged;  // "\"Coin\" (...)", for the warning
+    size_t damagedCount = 0;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const auto* keyText = static_cast<const char*>(sqlite3_column_blob(s, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        switch (sqlite3_column_int(s, 1)) {
-            case kInt: {
-                sqlite3_int64 v = sqlite3_column_int64(s, 2);
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-                    ++skipped;
-                    break;
-                }
-                values[key] = static_cast<int>(v);
-                break;
-            }
-            case kFloat: {
-                // The exact bits live in int_value; real_value is there for people reading the file.
-                float f = 0.0f;
-                if (sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
-                    auto bits = static_cast<uint32_t>(sqlite3_column_int64(s, 2));
-                    std::memcpy(&f, &bits, sizeof f);
-                } else {
-                    f = static_cast<float>(sqlite3_column_double(s, 3));
-                }
-                values[key] = f;
-                break;
-            }
-            case kString: {
-                const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 4));
-                values[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 4)));
-                break;
-            }
-            default: ++skipped; break;
+        std::string found;
+        if (std::optional<Value> value = rowValue(s, found)) {
+            values[key] = std::move(*value);
+            continue;
         }
+        if (++damagedCount <= 5) damaged += (damaged.empty() ? "\"" : ", \"") + key + "\" holds " + found;
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         values.clear();
         return failure(d, rc, reason);
     }
-    if (skipped > 0)
-        log::warning("Preferences database " + file.string() + ": ignored " + std::to_string(skipped) +
-                     " entries of an unknown type or range");
+    if (damagedCount == 0) return Opened::Ok;
+    if (damagedCount > 5) damaged += " and " + std::to_string(damagedCount - 5) + " more";
+    // The game will write its defaults over these entries: keep the save as it was first.
+    const std::string kept = keepDamaged ? keepCopy() : std::string();
+    log::warning("WARNING: the preferences database " + file.string() + " has " +
+                 std::to_string(damagedCount) + " entries of the wrong kind (" + damaged +
+                 "); playing on with their defaults" + kept);
     return Opened::Ok;
 }
 
-bool Preferences::State::moveAside(fs::path& aside, std::string& reason) {
-    std::error_code ec;
-    const std::string stamp = ".damaged-" + utcTimestamp();
-    for (int n = 1;; ++n) {
-        aside = withSuffix(file, n == 1 ? stamp : stamp + "-" + std::to_string(n));
-        bool taken = fs::exists(aside, ec) || fs::exists(withSuffix(aside, "-wal"), ec) ||
-                     fs::exists(withSuffix(aside, "-shm"), ec);
-        if (!taken) break;
+std::string Preferences::State::keepCopy() {
+    if (!keptCopy.empty()) return "; the save as it was is kept at " + keptCopy.string();
+    if (file.empty()) return {};
+    // A store that writes nothing never replaces the old value.
+    if (!database.isOpen() || readOnly) return "; the saved file stays as it is";
+    const fs::path copy = detail::freeDamagedName(file);
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(database.db, "VACUUM INTO ?1", -1, &s, nullptr);
+    const std::string name = copy.string();
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text64(s, 1, name.data(), name.size(), SQLITE_STATIC, SQLITE_UTF8);
+        rc = database.run(s);
     }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK) return "; no copy of the save as it was could be kept (" + database.message() + ")";
+    syncFolder(copy);
+    keptCopy = copy;
+    return "; the save as it was is kept at " + name;
+}
+
+void Preferences::State::warnWrongKind(const std::string& key, const Value& value, const char* wanted) {
+    if (warnedKinds.find(key) != warnedKinds.end()) return;
+    warnedKinds.insert(key);
+    log::warning("WARNING: the saved \"" + key + "\" holds " + describe(value) + ", not " + wanted +
+                 "; playing on with the default" + keepCopy());
+}
+
+// Moves the database to aside, and its -wal and -shm to aside + "-wal" and "-shm" (where a log
+// moved there first already waits, what is left at the old name is only SQLite's fresh empty one).
+bool Preferences::State::moveAside(const fs::path& aside, std::string& reason) {
+    std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
         reason = "cannot move it aside: " + ec.message();
@@ -374,14 +489,62 @@ bool Preferences::State::moveAside(fs::path& aside, std::string& reason) {
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path from = withSuffix(file, suffix);
         if (!fs::exists(from, ec)) continue;
-        fs::rename(from, withSuffix(aside, suffix), ec);
-        if (ec) fs::remove(from, ec);
+        const fs::path to = withSuffix(aside, suffix);
+        if (!fs::exists(to, ec)) fs::rename(from, to, ec);
+        if (fs::exists(from, ec)) fs::remove(from, ec);
         if (ec) {
             reason = "cannot move " + from.string() + " aside: " + ec.message();
             return false;
         }
     }
     syncFolder(file);
+    return true;
+}
+
+// Moves the -wal and -shm beside the database to aside + "-wal" and "-shm".
+bool Preferences::State::moveLogAside(const fs::path& aside, std::string& reason) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path from = withSuffix(file, suffix);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, withSuffix(aside, suffix), ec);
+        if (ec) {
+            reason = "cannot move " + from.string() + " aside: " + ec.message();
+            return false;
+        }
+    }
+    syncFolder(file);
+    return true;
+}
+
+// The database with its log reads as damaged. The log may be what does not belong (a stale one,
+// or another database's): the database alone is tried before the save is given up. False when
+// the log could not be moved (nothing has changed then); true when the save was dealt with.
+bool Preferences::State::openWithoutTheLog(const std::string& damage) {
+    const fs::path aside = detail::freeDamagedName(file);
+    std::string reason;
+    if (!moveLogAside(aside, reason)) return false;
+    if (openDatabase(reason) == Opened::Ok) {
+        log::warning("WARNING: the log " + withSuffix(file, "-wal").string() +
+                     " does not fit the preferences database (" + damage + "); kept the saved progress in " +
+                     file.string() + " and put the log aside as " + withSuffix(aside, "-wal").string());
+        return true;
+    }
+    // The database itself is damaged: it joins its log under the same name.
+    database.close(true);
+    values.clear();
+    if (!moveAside(aside, reason)) {
+        log::error("Preferences database " + file.string() + " is damaged and " + reason +
+                   "; preferences are kept in memory only and will not be saved");
+        return true;
+    }
+    log::warning("Preferences database " + file.string() + " was damaged (" + damage + "); moved it to " +
+                 aside.string() + " and starting with defaults");
+    if (openDatabase(reason) == Opened::Ok) return true;
+    database.close();
+    values.clear();
+    log::error("Cannot open the preferences database " + file.string() + " (" + reason +
+               "); preferences are kept in memory only and will not be saved");
     return true;
 }
 
@@ -401,7 +564,8 @@ void Preferences::State::openWithRecovery() {
     if (result == Opened::Damaged) {
         database.close(true);
         values.clear();
-        fs::path aside;
+        if (hasBytes(withSuffix(file, "-wal")) && openWithoutTheLog(reason)) return;
+        fs::path aside = detail::freeDamagedName(file);
         if (!moveAside(aside, reason)) {
             log::error("Preferences database " + file.string() + " is damaged and " + reason +
                        "; preferences are kept in memory only and will not be saved");
@@ -439,43 +603,66 @@ std::string fileUri(const fs::path& file, const char* parameters) {
 
 }  // namespace
 
-// A save the game may read but not write (a read-only file or folder) still holds the player's
-// progress: read it, and play on with it in memory.
-bool Preferences::State::readWithoutWriting(const std::string& whyNotWritable) {
-    // A read-only folder has no room for the log's index: read the file as it stands then.
-    for (const char* parameters : {"mode=ro", "immutable=1"}) {
-        Database& d = database;
-        const std::string uri = fileUri(file, parameters);
-        int rc = sqlite3_open_v2(uri.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+// Reads the values of a save opened by uri with flags, when it is this game's; false otherwise.
+bool Preferences::State::readAt(const std::string& uri, int flags) {
+    Database& d = database;
+    int rc = sqlite3_open_v2(uri.c_str(), &d.db, flags | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(d.db, 1);
+        std::string version;
+        std::string applicationId;
         std::string reason;
-        if (rc == SQLITE_OK) {
-            sqlite3_extended_result_codes(d.db, 1);
-            std::string version;
-            std::string applicationId;
-            rc = d.queryText("PRAGMA user_version", version);
-            if (rc == SQLITE_OK) rc = d.queryText("PRAGMA application_id", applicationId);
-            const long id = std::strtol(applicationId.c_str(), nullptr, 10);
-            if (rc == SQLITE_OK && std::strtol(version.c_str(), nullptr, 10) <= kSchemaVersion &&
-                (id == 0 || id == kApplicationId) && loadValues(reason) == Opened::Ok) {
-                d.close();
-                readOnly = true;
-                log::warning("WARNING: the preferences database " + file.string() + " cannot be written (" +
-                             whyNotWritable +
-                             "); playing on with the saved progress, but progress will not "
-                             "be saved");
-                return true;
-            }
+        rc = d.queryText("PRAGMA user_version", version);
+        if (rc == SQLITE_OK) rc = d.queryText("PRAGMA application_id", applicationId);
+        const long id = std::strtol(applicationId.c_str(), nullptr, 10);
+        if (rc == SQLITE_OK && std::strtol(version.c_str(), nullptr, 10) <= kSchemaVersion &&
+            (id == 0 || id == kApplicationId) && loadValues(reason, false) == Opened::Ok) {
+            d.close();
+            return true;
         }
-        d.close();
-        values.clear();
     }
+    d.close();
+    values.clear();
     return false;
+}
+
+// A save the game may read but not write (a read-only file or folder, or saving turned off)
+// still holds the player's progress: read it, and play on with it in memory. Nothing is created
+// beside it: SQLite reading in place would add a -shm (and a -wal) to the folder, and in a
+// read-only folder it cannot read a -wal that has no -shm; a private copy replays the log instead.
+bool Preferences::State::readWithoutWriting(const std::string& whyNotWritable) {
+    const fs::path log = withSuffix(file, "-wal");
+    const bool hasLog = hasBytes(log);
+    std::error_code ec;
+    // Both there: another game may be writing it right now, and SQLite reads it safely beside that.
+    bool read = hasLog && fs::exists(withSuffix(file, "-shm"), ec) &&
+                readAt(fileUri(file, "mode=ro"), SQLITE_OPEN_READONLY);
+    std::string copyProblem;
+    if (!read) {
+        detail::PrivateCopy copy(file);
+        copyProblem = copy.problem();
+        read = !copy.file().empty() && readAt(fileUri(copy.file(), "mode=rw"), SQLITE_OPEN_READWRITE);
+    }
+    bool stale = false;
+    if (!read) {
+        read = readAt(fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY);
+        stale = read && hasLog;
+    }
+    if (!read) return false;
+    readOnly = true;
+    if (stale)
+        log::warning("WARNING: the newest progress, in " + log.string() + ", could not be read (" +
+                     (copyProblem.empty() ? std::string("the log cannot be replayed") : copyProblem) +
+                     "); playing on with the older progress saved in " + file.string());
+    log::warning("WARNING: the preferences database " + file.string() + " cannot be written (" +
+                 whyNotWritable + "); playing on with the saved progress, but progress will not be saved");
+    return true;
 }
 
 // The file went bad while open: move it aside and let the next write put every value in a fresh one.
 bool Preferences::State::startFreshAfterDamage(const std::string& damage) {
     database.close(true);
-    fs::path aside;
+    fs::path aside = detail::freeDamagedName(file);
     std::string reason;
     if (!moveAside(aside, reason)) {
         log::error("Preferences database " + file.string() + " is damaged (" + damage + ") and " + reason +
@@ -535,6 +722,61 @@ int Preferences::State::writeChanges() {
     return rc;
 }
 
+// A commit reached the disk: fold the log into the database, so that it stays the size of one
+// commit instead of growing until the disk is full, and tell the file system hook.
+void Preferences::State::committed() {
+    clearDirty();
+    if (!problem.empty()) log::info("Preferences saved to " + file.string() + " again");
+    problem.clear();
+    // Passive: a reader beside this game (one started with --no-save) is never waited for.
+    const int rc =
+        sqlite3_wal_checkpoint_v2(database.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK && !checkpointFailing)
+        log::warning("WARNING: the log of " + file.string() + " could not be folded into it (" +
+                     database.message() + "); the save is safe, and this is tried again after the next one");
+    checkpointFailing = rc != SQLITE_OK;
+    if (afterCommit) afterCommit();
+}
+
+void Preferences::State::noteFailure(int rc, const std::string& reason) {
+    ++failedSaves;
+    const bool first = problem.empty();
+    problem = isFull(database.db, rc) ? "the disk is full" : reason;
+    if (first)
+        log::error("Cannot save preferences to " + file.string() + " (" + reason + "): progress not saved: " +
+                   problem + "; the changes are kept and saving is tried again with the next change");
+}
+
+bool Preferences::State::saveNow() {
+    seenChange = false;
+    if (!std::isnan(lastSeenTime)) lastWriteTime = lastSeenTime;
+    if (!isDirty()) return true;
+    if (!database.isOpen()) {
+        clearDirty();
+        return !readOnly;
+    }
+    int rc = writeChanges();
+    if (rc == SQLITE_OK) {
+        committed();
+        return true;
+    }
+    std::string reason = database.message();
+    if (isDamage(rc)) {
+        if (!startFreshAfterDamage(reason)) {
+            clearDirty();
+            return false;
+        }
+        rc = writeChanges();
+        if (rc == SQLITE_OK) {
+            committed();
+            return true;
+        }
+        reason = database.message();
+    }
+    noteFailure(rc, reason);
+    return false;
+}
+
 Preferences::Preferences(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 std::unique_ptr<Preferences> Preferences::inMemory() {
@@ -558,28 +800,40 @@ std::unique_ptr<Preferences> Preferences::openWithoutSaving(const fs::path& data
 }
 
 Preferences::~Preferences() {
-    save();
-    state_->database.close();
+    State& s = *state_;
+    try {
+        if (s.database.isOpen() && s.isDirty())
+            log::warning("WARNING: " + std::to_string(s.dirty.size() + (s.clearAll ? 1 : 0)) +
+                         " preference changes were not saved to " + s.file.string() + " before it closed");
+    } catch (...) {
+        // Out of memory for the message: the store closes all the same.
+    }
+    s.database.close();
 }
 
 int Preferences::getInt(std::string_view key, int defaultValue) const {
     auto it = state_->values.find(key);
     if (it == state_->values.end()) return defaultValue;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    if (auto v = numberFrom<int>(it->second)) return *v;
+    state_->warnWrongKind(it->first, it->second, "a whole number");
+    return defaultValue;
 }
 
 float Preferences::getFloat(std::string_view key, float defaultValue) const {
     auto it = state_->values.find(key);
     if (it == state_->values.end()) return defaultValue;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    if (auto v = numberFrom<float>(it->second)) return *v;
+    state_->warnWrongKind(it->first, it->second, "a number");
+    return defaultValue;
 }
 
 std::string Preferences::getString(std::string_view key, std::string_view defaultValue) const {
     auto it = state_->values.find(key);
-    if (it != state_->values.end())
-        if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    if (it == state_->values.end()) return std::string(defaultValue);
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    state_->warnWrongKind(it->first, it->second, "a text");
     return std::string(defaultValue);
 }
 
@@ -596,7 +850,7 @@ bool store(std::map<std::string, Value, std::less<>>& values, std::string_view k
     if (const T* old = std::get_if<T>(&it->second)) {
         bool same;
         if constexpr (std::is_same_v<T, float>)
-            same = std::memcmp(old, &value, sizeof value) == 0;
+            same = sameBits(*old, value);
         else
             same = *old == value;
         if (same) return false;
@@ -608,15 +862,19 @@ bool store(std::map<std::string, Value, std::less<>>& values, std::string_view k
 }  // namespace
 
 void Preferences::setInt(std::string_view key, int value) {
-    if (store(state_->values, key, value)) state_->touch(key);
+    if (store(state_->values, key, value)) state_->touch(key, true);
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
-    if (store(state_->values, key, value)) state_->touch(key);
+    if (store(state_->values, key, value)) state_->touch(key, true);
 }
 
 void Preferences::setString(std::string_view key, std::string_view value) {
-    if (store(state_->values, key, std::string(value))) state_->touch(key);
+    if (store(state_->values, key, std::string(value))) state_->touch(key, true);
+}
+
+void Preferences::setUnseenInt(std::string_view key, int value) {
+    if (store(state_->values, key, value)) state_->touch(key, false);
 }
 
 bool Preferences::hasKey(std::string_view key) const {
@@ -627,7 +885,7 @@ void Preferences::deleteKey(std::string_view key) {
     auto it = state_->values.find(key);
     if (it == state_->values.end()) return;
     state_->values.erase(it);
-    state_->touch(key);
+    state_->touch(key, true);
 }
 
 void Preferences::deleteAll() {
@@ -635,41 +893,18 @@ void Preferences::deleteAll() {
     state_->values.clear();
     state_->dirty.clear();
     state_->clearAll = true;
+    state_->seenChange = true;
 }
 
 bool Preferences::save() {
-    State& s = *state_;
-    if (!std::isnan(s.lastSeenTime)) s.lastWriteTime = s.lastSeenTime;
-    if (!s.isDirty()) return true;
-    if (!s.database.isOpen()) {
-        s.clearDirty();
-        return !s.readOnly;
+    try {
+        return state_->saveNow();
+    } catch (...) {
+        // Out of memory on the way: the changes stay pending for the next try.
+        state_->problem = "out of memory";
+        ++state_->failedSaves;
+        return false;
     }
-    int rc = s.writeChanges();
-    if (rc == SQLITE_OK) {
-        s.clearDirty();
-        if (s.writeFailing) log::info("Preferences saved to " + s.file.string() + " again");
-        s.writeFailing = false;
-        return true;
-    }
-    std::string reason = s.database.message();
-    if (isDamage(rc)) {
-        if (!s.startFreshAfterDamage(reason)) {
-            s.clearDirty();
-            return false;
-        }
-        rc = s.writeChanges();
-        if (rc == SQLITE_OK) {
-            s.clearDirty();
-            return true;
-        }
-        reason = s.database.message();
-    }
-    if (!s.writeFailing)
-        log::error("Cannot save preferences to " + s.file.string() + " (" + reason +
-                   "); the changes are kept and saving is tried again");
-    s.writeFailing = true;
-    return false;
 }
 
 void Preferences::autosave(double realTimeSeconds) {
@@ -678,9 +913,17 @@ void Preferences::autosave(double realTimeSeconds) {
     // The first call stands for the opening; a clock that went back starts the wait again.
     if (std::isnan(s.lastWriteTime) || realTimeSeconds < s.lastWriteTime) s.lastWriteTime = realTimeSeconds;
     if (!s.isDirty()) return;
-    if (realTimeSeconds - s.lastWriteTime < autosaveInterval) return;
+    if (!s.seenChange && realTimeSeconds - s.lastWriteTime < autosaveInterval) return;
     save();
 }
+
+const std::string& Preferences::saveProblem() const { return state_->problem; }
+
+int Preferences::failedSaves() const { return state_->failedSaves; }
+
+bool Preferences::allSaved() const { return !state_->database.isOpen() || !state_->isDirty(); }
+
+void Preferences::setAfterCommit(std::function<void()> hook) { state_->afterCommit = std::move(hook); }
 
 std::vector<std::string> Preferences::keys() const {
     std::vector<std::string> result;

@@ -52,7 +52,7 @@ World::~World() {
     objects_.clear();
     systems_.clear();
     systemsByKind_.clear();
-    if (preferences_) preferences_->save();
+    // Nothing is saved here: the host saves at its clean stop, where a failure can be told.
     current_ = previous_;
 }
 
@@ -418,6 +418,8 @@ void World::tickPaused() {
     }
     forEachSystem([&](WorldSystem& s) { s.render(*this); });
     endOfFrame();
+    // A change made while paused (a setting) reaches the disk before the frame is shown, too.
+    preferences_->autosave(clock_.realtime);
 }
 
 void World::endOfFrame() {

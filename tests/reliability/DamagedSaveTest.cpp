@@ -50,6 +50,18 @@ std::string walOf(const fs::path& file, const std::string& sql) {
     return wal;
 }
 
+// A write-ahead log of this save as it was before a change, and the file as it was: put back
+// beside a save that moved on, the log no longer fits it.
+struct EarlierLog {
+    std::string database;
+    std::string wal;
+};
+EarlierLog logOfAChange(const fs::path& db, const std::string& sql) {
+    EarlierLog earlier{readText(db), {}};
+    earlier.wal = walOf(db, sql);
+    return earlier;
+}
+
 void flipBit(const fs::path& file, size_t offset, int bit) {
     std::string bytes = readText(file);
     ASSERT_LT(offset, bytes.size());
@@ -59,11 +71,12 @@ void flipBit(const fs::path& file, size_t offset, int bit) {
 
 // How the game dealt with a save.
 enum class Outcome {
-    Kept,        // the saved progress is read, and saving goes on in the same file
-    ReadOnly,    // the saved progress is read and play goes on, with one warning that it is not saved
-    MovedAside,  // the file is moved aside with a warning; play starts fresh and saves again
-    Fresh,       // nothing was saved: a new save starts without a word
-    InMemory,    // nothing can be saved there: play goes on in memory, with an error
+    Kept,           // the saved progress is read, and saving goes on in the same file
+    ReadOnly,       // the saved progress is read and play goes on, with one warning that it is not saved
+    MovedAside,     // the file is moved aside with a warning; play starts fresh and saves again
+    LogMovedAside,  // the -wal beside it is moved aside with a warning; the saved progress is kept
+    Fresh,          // nothing was saved: a new save starts without a word
+    InMemory,       // nothing can be saved there: play goes on in memory, with an error
 };
 
 // Every way a save can be found on disk: the game never crashes, never adopts something that
@@ -73,6 +86,7 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
         const char* what;
         std::function<void(const fs::path& db)> damage;
         Outcome outcome;
+        int level = 7;  // the "LevelNumber" read when the progress is kept
     };
     const auto cases = std::vector<Case>{
         {"a good save", [](const fs::path&) {}, Outcome::Kept},
@@ -103,7 +117,29 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
              writeText(db.string() + "-wal",
                        walOf(other, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('hello')"));
          },
-         Outcome::MovedAside},
+         Outcome::LogMovedAside},
+        {"stale -wal of this save, which moved on since",
+         [](const fs::path& db) {
+             const std::string stale = walOf(db, "UPDATE prefs SET int_value = 3 WHERE key = 'LevelNumber'");
+             runSql(db, "UPDATE prefs SET int_value = 7 WHERE key = 'LevelNumber'");
+             std::string many = "BEGIN;";
+             for (int i = 0; i < 300; ++i)
+                 many += "INSERT INTO prefs(key, type, text_value) VALUES('padding" + std::to_string(i) +
+                         "', 2, '" + std::string(300, 'p') + "');";
+             runSql(db, many + "COMMIT;");
+             writeText(db.string() + "-wal", stale);
+         },
+         Outcome::LogMovedAside},
+        {"read-only folder, newest progress in a -wal without its -shm",
+         [](const fs::path& db) {
+             const EarlierLog earlier =
+                 logOfAChange(db, "UPDATE prefs SET int_value = 11 WHERE key = 'LevelNumber'");
+             writeText(db, earlier.database);
+             writeText(db.string() + "-wal", earlier.wal);
+             fs::remove(db.string() + "-shm");
+             setReadOnly(db.parent_path(), true);
+         },
+         Outcome::ReadOnly, 11},
         {"read-only file", [](const fs::path& db) { setReadOnly(db, true); }, Outcome::ReadOnly},
         {"read-only folder", [](const fs::path& db) { setReadOnly(db.parent_path(), true); },
          Outcome::ReadOnly},
@@ -141,6 +177,7 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
             auto save = Preferences::open(db);
             save->setInt("LevelNumber", 7);
             save->setString("VehicleStatusId2", "Unlocked");
+            ASSERT_TRUE(save->save());
         }
         c.damage(db);
 
@@ -148,10 +185,14 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
         auto prefs = Preferences::open(db);
         const bool moved = capture.contains(Level::Warning, "moved it to");
         const bool warnedUnsaved = capture.count("progress will not be saved") == 1;
+        const bool logMoved = capture.contains(Level::Warning, "does not fit the preferences database");
+        EXPECT_EQ(logMoved, c.outcome == Outcome::LogMovedAside);
+        EXPECT_FALSE(capture.contains("newest progress")) << "the newest progress is always read";
         switch (c.outcome) {
             case Outcome::Kept:
             case Outcome::ReadOnly:
-                EXPECT_EQ(prefs->getInt("LevelNumber"), 7);
+            case Outcome::LogMovedAside:
+                EXPECT_EQ(prefs->getInt("LevelNumber"), c.level);
                 EXPECT_EQ(prefs->getString("VehicleStatusId2"), "Unlocked");
                 EXPECT_FALSE(moved);
                 break;
@@ -167,6 +208,13 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
         EXPECT_EQ(prefs->isPersistent(), c.outcome != Outcome::ReadOnly && c.outcome != Outcome::InMemory);
         if (c.outcome == Outcome::InMemory) {
             EXPECT_TRUE(capture.contains(Level::Error, "kept in memory only"));
+        } else if (c.outcome == Outcome::LogMovedAside) {
+            EXPECT_EQ(capture.lines().size(), 1u) << "one warning";
+            bool logAside = false;
+            for (const auto& entry : fs::directory_iterator(db.parent_path()))
+                logAside = logAside || (entry.path().filename().string().starts_with("prefs.db.damaged-") &&
+                                        entry.path().string().ends_with("-wal"));
+            EXPECT_TRUE(logAside) << "the log is kept aside";
         } else if (c.outcome != Outcome::ReadOnly && !moved) {
             EXPECT_TRUE(capture.lines().empty()) << capture.lines().front().text;
         }
@@ -175,10 +223,11 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
         prefs->setInt("LevelNumber", 8);
         EXPECT_EQ(prefs->save(), c.outcome != Outcome::ReadOnly);
         prefs->setInt("Coin", 3);
+        EXPECT_EQ(prefs->save(), c.outcome != Outcome::ReadOnly);
         prefs.reset();
         EXPECT_EQ(capture.count("progress will not be saved"), c.outcome == Outcome::ReadOnly ? 1u : 0u)
             << "warned once";
-        if (c.outcome == Outcome::Kept || c.outcome == Outcome::Fresh || c.outcome == Outcome::MovedAside) {
+        if (c.outcome != Outcome::ReadOnly && c.outcome != Outcome::InMemory) {
             auto again = Preferences::open(db);
             EXPECT_EQ(again->getInt("LevelNumber"), 8);
             EXPECT_EQ(again->getInt("Coin"), 3);

@@ -197,7 +197,8 @@ TEST_F(PreferencesFile, PersistsExactValuesAndOddKeys) {
         prefs->setInt("deleted", 4);
         ASSERT_TRUE(prefs->save());
         prefs->deleteKey("deleted");
-    }  // closing saves the deletion
+        ASSERT_TRUE(prefs->save());
+    }
     auto prefs = Preferences::open(db_);
     EXPECT_EQ(prefs->keys().size(), floats.size() + ints.size() + strings.size());
     EXPECT_FALSE(prefs->hasKey("deleted"));
@@ -210,6 +211,7 @@ TEST_F(PreferencesFile, PersistsExactValuesAndOddKeys) {
     EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
     prefs->deleteAll();
     prefs->setInt("after", 1);
+    ASSERT_TRUE(prefs->save());
     prefs.reset();
     EXPECT_EQ(Preferences::open(db_)->keys(), std::vector<std::string>{"after"});
 }
@@ -228,33 +230,42 @@ TEST_F(PreferencesFile, SaveWritesOnlyChangedKeys) {
     EXPECT_EQ(storedInt(db_, "B"), 20);
 }
 
-TEST_F(PreferencesFile, AutosaveWaitsThreeSecondsThenWritesOnce) {
+// The end of every frame calls autosave(): a change the player may see is on disk by the end of
+// the frame that made it; a counter the player never sees waits up to three seconds, or rides
+// along with the next seen change; frames without a change write nothing.
+TEST_F(PreferencesFile, AutosaveCommitsSeenChangesAtOnceAndUnseenCountersWithinThreeSeconds) {
     auto prefs = Preferences::open(db_);
     prefs->autosave(100.0);
     prefs->setInt("Coin", 1);
-    for (double t : {100.0, 101.0, 102.999}) {
-        prefs->autosave(t);
-        EXPECT_EQ(storedInt(db_, "Coin"), std::nullopt) << t;
-    }
-    prefs->autosave(103.0);
-    EXPECT_EQ(storedInt(db_, "Coin"), 1);
+    prefs->autosave(100.016);
+    EXPECT_EQ(storedInt(db_, "Coin"), 1) << "a seen change is committed in its own frame";
 
-    // Once written, later frames write nothing until the next change, which again waits.
+    prefs->setUnseenInt("_game_timeInGame", 5);
+    for (double t : {101.0, 102.0, 103.0}) {
+        prefs->autosave(t);
+        EXPECT_EQ(storedInt(db_, "_game_timeInGame"), std::nullopt) << t;
+    }
+    prefs->autosave(103.016);  // three seconds after the coin's write
+    EXPECT_EQ(storedInt(db_, "_game_timeInGame"), 5);
+
+    prefs->setUnseenInt("_game_timeInGame", 6);
+    prefs->autosave(103.5);
+    EXPECT_EQ(storedInt(db_, "_game_timeInGame"), 5) << "an unseen counter alone waits";
+    prefs->setInt("LevelNumber", 2);
+    prefs->autosave(103.516);
+    EXPECT_EQ(storedInt(db_, "LevelNumber"), 2);
+    EXPECT_EQ(storedInt(db_, "_game_timeInGame"), 6) << "it rides along with a seen change";
+
+    // Frames without a change, and a change to the same value, write nothing.
     runSql(db_, "UPDATE prefs SET int_value = 99 WHERE key = 'Coin'");
-    prefs->autosave(110.0);
+    prefs->setInt("Coin", 1);
+    for (double t : {104.0, 110.0, 200.0}) prefs->autosave(t);
     EXPECT_EQ(storedInt(db_, "Coin"), 99);
-    prefs->setInt("Coin", 2);
-    prefs->autosave(110.5);  // 7.5 s since the last write: at once
-    EXPECT_EQ(storedInt(db_, "Coin"), 2);
+    EXPECT_TRUE(prefs->allSaved());
     prefs->setInt("Coin", 3);
-    prefs->autosave(112.0);
-    EXPECT_EQ(storedInt(db_, "Coin"), 2);
-    prefs->save();  // an explicit save counts as a write too
-    prefs->setInt("Coin", 4);
-    prefs->autosave(114.0);
+    EXPECT_FALSE(prefs->allSaved());
+    prefs->autosave(200.016);
     EXPECT_EQ(storedInt(db_, "Coin"), 3);
-    prefs->autosave(115.0);
-    EXPECT_EQ(storedInt(db_, "Coin"), 4);
 }
 
 TEST_F(PreferencesFile, SaveSurvivesKillRightAfterItReturns) {
@@ -273,7 +284,7 @@ TEST_F(PreferencesFile, SaveSurvivesKillRightAfterItReturns) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    EXPECT_TRUE(fs::exists(fs::path(db_.string() + "-wal")));  // the save is only in the log
+    // Neither a close nor a checkpoint of its own: only what the commit itself made durable.
 
     engine::log::Capture capture;
     auto prefs = Preferences::open(db_);
@@ -328,6 +339,7 @@ TEST_F(PreferencesFile, EmptyFileIsANewDatabase) {
         EXPECT_TRUE(prefs->isPersistent());
         EXPECT_TRUE(prefs->keys().empty());
         prefs->setInt("Coin", 5);
+        EXPECT_TRUE(prefs->save());
     }
     EXPECT_EQ(Preferences::open(db_)->getInt("Coin"), 5);
     EXPECT_TRUE(capture.lines().empty());
@@ -339,6 +351,7 @@ TEST_F(PreferencesFile, DamagedDatabaseIsMovedAsideWithItsLog) {
     auto makeDatabase = [&] {
         auto prefs = Preferences::open(db_);
         for (int i = 0; i < 400; ++i) prefs->setString("key" + std::to_string(i), std::string(200, 'v'));
+        ASSERT_TRUE(prefs->save());
     };
     struct Case {
         const char* name;
@@ -390,6 +403,7 @@ TEST_F(PreferencesFile, DamagedDatabaseIsMovedAsideWithItsLog) {
         EXPECT_TRUE(prefs->keys().empty());
         EXPECT_EQ(prefs->getInt("key1", -1), -1);
         prefs->setInt("fresh", 1);
+        EXPECT_TRUE(prefs->save());
         prefs.reset();
         EXPECT_EQ(Preferences::open(db_)->getInt("fresh"), 1);
     }
