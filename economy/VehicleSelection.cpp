@@ -6,6 +6,7 @@
 #include "economy/CoinsManager.h"
 #include "economy/GarageUIManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
@@ -257,7 +258,7 @@ void VehicleSelection::SaveRvToUnlock(int i, int /*rvCount*/, int btn) {
     engine::Preferences& saved = world().preferences();
     const std::string key = kVideoCountKey + std::to_string(i);
     if (btn == 1) {
-        gun->RvToUnlock += 1;
+        gun->RvToUnlock = engine::saturatingAdd(gun->RvToUnlock, 1);
         engine::log::info("tatta2" + std::to_string(gun->RvToUnlock));
         saved.setInt(key, gun->RvToUnlock);
         showCount(*gun);

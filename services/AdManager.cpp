@@ -121,7 +121,8 @@ int AdManager::timeFromLastInterstitial() {
 }
 
 void AdManager::setTimeFromLastInterstitial(int seconds) {
-    engine::World::current().preferences().setInt(kTimeSinceLastInterstitialKey, seconds);
+    // Seconds of play the player never sees: written with the next commit of a change.
+    engine::World::current().preferences().setUnseenInt(kTimeSinceLastInterstitialKey, seconds);
 }
 
 bool AdManager::IsRewardedAvailable(AdVariantReference variant, const std::string&) {

@@ -1,6 +1,7 @@
 #include "services/SDKManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "flow/GameController.h"
@@ -28,9 +29,10 @@ engine::Preferences& preferences() { return engine::World::current().preferences
 std::string SDKManager::buildVersion() { return SEAGUARD_VERSION; }
 
 int SDKManager::timesPlayed() { return preferences().getInt(kTimesPlayedKey, 0); }
-void SDKManager::setTimesPlayed(int count) { preferences().setInt(kTimesPlayedKey, count); }
+// The player never sees these counters: they ride along with the next commit of a change.
+void SDKManager::setTimesPlayed(int count) { preferences().setUnseenInt(kTimesPlayedKey, count); }
 int SDKManager::timeInGame() { return preferences().getInt(kTimeInGameKey, 0); }
-void SDKManager::setTimeInGame(int seconds) { preferences().setInt(kTimeInGameKey, seconds); }
+void SDKManager::setTimeInGame(int seconds) { preferences().setUnseenInt(kTimeInGameKey, seconds); }
 
 void SDKManager::methods(engine::Methods<SDKManager> m) {
     m.add("SetRemoteParameters", &SDKManager::SetRemoteParameters);
@@ -56,7 +58,7 @@ void SDKManager::onStart() {
         isFirstPlay = true;
         CInvoker::InvokeDelayed([] { isFirstPlay = false; }, kFirstPlaySeconds, "");
     }
-    setTimesPlayed(timesPlayed() + 1);
+    setTimesPlayed(engine::saturatingAdd(timesPlayed(), 1));
 }
 
 void SDKManager::onDestroy() {
@@ -101,6 +103,7 @@ void SDKManager::StartGameTimer() {
 void SDKManager::StopGameTimer() { cancelInvoke("CountGameTime"); }
 
 void SDKManager::CountGameTime() {
-    setTimeInGame(timeInGame() + 1);
-    AdManager::setTimeFromLastInterstitial(AdManager::timeFromLastInterstitial() + 1);
+    // A counter at the largest int stays there instead of wrapping to a negative one.
+    setTimeInGame(engine::saturatingAdd(timeInGame(), 1));
+    AdManager::setTimeFromLastInterstitial(engine::saturatingAdd(AdManager::timeFromLastInterstitial(), 1));
 }
