@@ -23,6 +23,9 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoWindow = 3;
 // Another running game holds the data folder (--no-save plays beside it).
 inline constexpr int kExitDataFolderInUse = 4;
+// The run's progress could not all be saved (a full disk): what it played since its last good
+// save is lost.
+inline constexpr int kExitNotSaved = 5;
 
 // Runs the world's frames in one way or another (headless, in a window); the game is the same.
 class Host {

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/SaveNotice.h"
 #include "economy/Registration.h"
 #include "enemies/Registration.h"
 #include "engine/Registration.h"
@@ -21,6 +22,8 @@ void registerAllComponents() {
     engine::registerEngineComponents(registry);
     // The renderer is part of the game's executable only, so its component registers here.
     registry.add<engine::render::Environment>("Environment");
+    // The notice that saving fails stays up over a paused game too.
+    registry.add<SaveNotice>("SaveNotice").runsWhilePaused = true;
     registerSettingsComponents(registry);
     registerToolkitComponents(registry);
     registerFlowComponents(registry);

@@ -38,7 +38,8 @@ ServicesSession::ServicesSession(const Options& options, const std::filesystem::
     if (!remoteFile.empty()) RemoteConfig::setCurrent(std::make_unique<FileRemoteConfig>(remoteFile));
     RemoteConfig::current().fetch([] { RemoteConfigManager::RemoteConfigFetched(); });
 
-    if (!options.noAnalytics)
+    // A run that saves nothing writes nothing to the data folder.
+    if (!options.noAnalytics && !options.noSave)
         Analytics::setCurrent(std::make_unique<JsonLinesAnalytics>(dataFolder / "analytics.jsonl"));
 }
 

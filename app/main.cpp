@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "app/CleanStop.h"
 #include "app/DataFolder.h"
 #include "app/DataFolderLock.h"
 #include "app/HeadlessHost.h"
 #include "app/Host.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/SaveNotice.h"
 #include "app/Services.h"
 #include "app/StartChoices.h"
 #include "app/StopSignals.h"
@@ -24,13 +26,19 @@
 
 namespace {
 
-// Sends the log to the console (unless quiet) and to its file; returns the data folder.
+// Sends the log to the console (unless quiet) and to its file; returns the data folder. A run
+// that saves nothing writes nothing to the data folder, its log included (--log-file still does).
 std::filesystem::path startLog(const app::Options& options) {
     engine::log::setConsole(!options.quiet);
     engine::log::setConsoleDebug(options.verbose);
     std::filesystem::path dataFolder = app::resolveDataFolder(options.dataDir);
-    engine::log::setFile(options.logFile.empty() ? dataFolder / "seaguard.log" : options.logFile);
-    engine::log::info("Seaguard starting; saves in " + dataFolder.string());
+    if (!options.logFile.empty())
+        engine::log::setFile(options.logFile);
+    else if (!options.noSave)
+        engine::log::setFile(dataFolder / "seaguard.log");
+    engine::log::info(options.noSave ? "Seaguard starting; playing from the saves in " + dataFolder.string() +
+                                           " and writing nothing there (--no-save)"
+                                     : "Seaguard starting; saves in " + dataFolder.string());
     const std::string seed = std::to_string(options.seed);
     engine::log::info(
         "Random seed " + seed +
@@ -88,13 +96,22 @@ std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, cons
     return pilot;
 }
 
+// The autopilot's account of the run, with whether its progress was saved.
+app::autopilot::Report finalReport(const app::autopilot::Autopilot& pilot, const engine::Preferences& saved,
+                                   bool allSaved) {
+    app::autopilot::Report report = pilot.report();
+    if (!allSaved) report.saveProblem = saved.saveProblem();
+    report.failedSaves = saved.failedSaves();
+    return report;
+}
+
 // Prints the autopilot's table and writes its report; a run that ended by itself without
 // finishing a level, or where no control on the screen led on, fails.
-int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& options, int exitCode) {
-    std::printf("%s", pilot.report().table().c_str());
-    if (!options.report.empty() && !pilot.report().writeJson(options.report)) return app::kExitFailed;
-    if (!pilot.report().failure.empty()) return app::kExitFailed;
-    if (!pilot.report().levels.empty()) return exitCode;
+int reportAutopilot(const app::autopilot::Report& report, const app::Options& options, int exitCode) {
+    std::printf("%s", report.table().c_str());
+    if (!options.report.empty() && !report.writeJson(options.report)) return app::kExitFailed;
+    if (!report.failure.empty()) return app::kExitFailed;
+    if (!report.levels.empty()) return exitCode;
     // A frame limit (a screenshot, a smoke run) may end the run mid-level on purpose.
     if (options.frames > 0) {
         engine::log::info("The run ended at its frame limit before the autopilot finished a level");
@@ -105,27 +122,26 @@ int reportAutopilot(const app::autopilot::Autopilot& pilot, const app::Options& 
 }
 
 // A stop signal ended the run: what was played is saved, and the stop counts as a clean quit.
-int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, int signal) {
-    if (pilot) std::printf("%s", pilot->report().table().c_str());
-    engine::Preferences& preferences = world.preferences();
-    if (!preferences.isPersistent()) {
+int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, int signal, bool saved) {
+    if (pilot) std::printf("%s", finalReport(*pilot, world.preferences(), saved).table().c_str());
+    if (!world.preferences().isPersistent()) {
         engine::log::info("Stopped by signal " + std::to_string(signal) + "; this run saves nothing");
         return app::kExitOk;
     }
-    const bool saved = preferences.save();
     engine::log::info("Stopped by signal " + std::to_string(signal) +
                       (saved ? "; progress saved" : "; progress could not be saved"));
-    return saved ? app::kExitOk : app::kExitFailed;
+    return saved ? app::kExitOk : app::kExitNotSaved;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a stop signal from here on is a clean stop, however early it comes.
+    app::installStopSignals();
     int exitCode = 0;
     auto options = app::parseOptions(argc, argv, exitCode);
     if (!options) return exitCode;
 
-    app::installStopSignals();
     const std::filesystem::path dataFolder = startLog(*options);
     // Held until the process ends, past the world's last save; a game that saves nothing needs none.
     std::optional<app::DataFolderLock> lock;
@@ -140,12 +156,17 @@ int main(int argc, char** argv) {
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();
+    app::showSaveNotice(world);
     // Loaded now, so that the first frame already runs it.
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;
 
     std::unique_ptr<app::Host> host = createHost(world, *options, dataFolder);
     std::unique_ptr<app::autopilot::Autopilot> pilot = attachAutopilot(*host, *options);
     const int runCode = host->run(*options);
-    if (const int signal = app::stopSignal(); signal != 0) return stopOnSignal(world, pilot.get(), signal);
-    return pilot ? reportAutopilot(*pilot, *options, runCode) : runCode;
+    const bool saved = app::saveAtCleanStop(world.preferences());
+    if (const int signal = app::stopSignal(); signal != 0)
+        return stopOnSignal(world, pilot.get(), signal, saved);
+    const int code =
+        pilot ? reportAutopilot(finalReport(*pilot, world.preferences(), saved), *options, runCode) : runCode;
+    return code == app::kExitOk && !saved ? app::kExitNotSaved : code;
 }

@@ -34,6 +34,8 @@ std::string Report::table() const {
         out += "\n";
     }
     if (!failure.empty()) out += "stopped: " + failure + "\n";
+    if (!saveProblem.empty()) out += "progress not saved: " + saveProblem + "\n";
+    if (failedSaves > 0) out += "saves that failed on the way: " + std::to_string(failedSaves) + "\n";
     return out;
 }
 
@@ -69,6 +71,12 @@ bool Report::writeJson(const std::filesystem::path& file) const {
     doc["gunsOwned"] = gunsOwned;
     doc["seed"] = seed;
     if (!failure.empty()) doc["failure"] = failure;
+    // Only a run with trouble saving says so, so that the reports of other runs stay as they were.
+    if (!saveProblem.empty()) {
+        doc["saved"] = false;
+        doc["saveProblem"] = saveProblem;
+    }
+    if (failedSaves > 0) doc["failedSaves"] = failedSaves;
     std::ofstream out(file);
     if (!out) {
         engine::log::error("Cannot write the autopilot report to " + file.string());

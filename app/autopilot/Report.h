@@ -35,6 +35,10 @@ struct Report {
     uint64_t seed = 0;
     // Why the run could not go on ("" when it could).
     std::string failure;
+    // Why the run's progress is not all on disk at its end ("" when it is), and how many of its
+    // saves failed on the way (a full disk).
+    std::string saveProblem;
+    int failedSaves = 0;
 
     // The run as a table for the console.
     std::string table() const;
