@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "tests/reliability/ReliabilityFixture.h"
 
 namespace reliability {
@@ -78,6 +82,132 @@ TEST(Kill, KilledAtRandomMomentsTheSaveStaysWholeAndNeverGoesBack) {
     EXPECT_EQ(killedWhileRunning, kills);
     EXPECT_GT(saved, 0) << "the games made progress between the kills";
     std::printf("%d kills survived; \"LevelNumber\" reached %d\n", killedWhileRunning, saved);
+}
+
+// One kind of change the player sees, as the saved values in memory show it after a frame.
+struct VisibleChange {
+    const char* kind;
+    std::string (*read)(engine::Preferences&);
+    bool (*happened)(const std::string& before, const std::string& now);
+    int kills;  // kills in a row, each right after the next change of this kind
+};
+
+std::string savedInt(engine::Preferences& p, const char* key) { return std::to_string(p.getInt(key, -1)); }
+
+std::string gunsUnlocked(engine::Preferences& p) {
+    std::string guns;
+    for (int gun = 0; p.hasKey("VehicleStatusId" + std::to_string(gun)); ++gun)
+        if (p.getString("VehicleStatusId" + std::to_string(gun)) == "Unlocked")
+            guns += std::to_string(gun) + " ";
+    return guns;
+}
+
+// Plays the real game with the autopilot on the save in folder and kills itself (SIGKILL, no
+// clean stop) right after the first frame in which the change happened: by then the frame has
+// been drawn, so the player has seen it. Sends what it saw through the pipe first.
+[[noreturn]] void playUntilChangeThenDie(const fs::path& save, const VisibleChange& change, int out) {
+    app::registerAllComponents();
+    engine::WorldDesc desc;
+    desc.preferences = engine::Preferences::open(save);
+    engine::World world(std::move(desc));
+    app::autopilot::Choices choices;
+    choices.visitStore = true;
+    app::autopilot::Autopilot pilot(app::autopilot::Mode::Play, 1000, choices);
+    const std::string before = change.read(world.preferences());
+    if (!world.scenes().loadNow("0")) _exit(3);
+    for (int64_t frame = 0; frame < 12 * 60 * 60 * 60 && pilot.beforeFrame(world); ++frame) {
+        world.tick(app::HeadlessHost::kFrameSeconds);
+        const std::string now = change.read(world.preferences());
+        if (!change.happened(before, now)) continue;
+        if (::write(out, now.data(), now.size()) != static_cast<ssize_t>(now.size())) _exit(4);
+        ::close(out);
+        std::raise(SIGKILL);
+    }
+    _exit(2);  // the change never came
+}
+
+// Every change the player sees is on disk by the end of the frame that shows it: the game is
+// killed outright right after each kind of change, again and again, and the next game finds
+// every one of them in the save.
+TEST(Kill, KilledRightAfterEachVisibleChangeTheChangeIsKept) {
+    const VisibleChange changes[] = {
+        {"won mission", [](engine::Preferences& p) { return savedInt(p, "LevelNumber"); },
+         [](const std::string& a, const std::string& b) { return a != b; }, 4},
+        {"coins paid", [](engine::Preferences& p) { return savedInt(p, "Coin"); },
+         [](const std::string& a, const std::string& b) { return std::stoi(b) > std::stoi(a); }, 4},
+        {"coins spent", [](engine::Preferences& p) { return savedInt(p, "Coin"); },
+         [](const std::string& a, const std::string& b) { return std::stoi(b) < std::stoi(a); }, 1},
+        {"gun bought or unlocked", gunsUnlocked,
+         [](const std::string& a, const std::string& b) { return a != b; }, 2},
+        {"gun selected", [](engine::Preferences& p) { return savedInt(p, "SelectedVehicleId"); },
+         [](const std::string& a, const std::string& b) { return a != b; }, 2},
+        {"progress toward the next gun",
+         [](engine::Preferences& p) { return std::to_string(p.getFloat("NumberOfRepetationCount", -1.0f)); },
+         [](const std::string& a, const std::string& b) { return a != b; }, 4},
+    };
+    engine::log::setConsole(false);
+    std::string figures;
+    for (const VisibleChange& change : changes) {
+        SCOPED_TRACE(change.kind);
+        TempFolder folder("kill-visible");
+        const fs::path save = folder.path() / "data" / "prefs.db";
+        {
+            // Coins enough for the store's priced gun, so that spending and buying happen early.
+            auto seed = engine::Preferences::open(save);
+            seed->setInt("Coin", 5000);
+            ASSERT_TRUE(seed->save());
+        }
+        int survived = 0;
+        for (int kill = 0; kill < change.kills; ++kill) {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            const pid_t game = ::fork();
+            ASSERT_GE(game, 0);
+            if (game == 0) {
+                ::close(ends[0]);
+                playUntilChangeThenDie(save, change, ends[1]);
+            }
+            ::close(ends[1]);
+            std::string seen;
+            char buffer[256];
+            for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, size_t(n));
+            ::close(ends[0]);
+            int status = 0;
+            ASSERT_EQ(::waitpid(game, &status, 0), game);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+                << "kill " << kill << ": the game ended by itself with " << WEXITSTATUS(status);
+            auto next = engine::Preferences::open(save);
+            EXPECT_EQ(change.read(*next), seen) << "kill " << kill;
+            survived += change.read(*next) == seen ? 1 : 0;
+        }
+        figures += std::string(change.kind) + " " + std::to_string(survived) + "/" +
+                   std::to_string(change.kills) + "; ";
+    }
+    engine::log::setConsole(true);
+    std::printf("kills right after a visible change, kept: %s\n", figures.c_str());
+}
+
+// The program itself, killed the moment its log says a mission was won: the next game starts
+// at the next mission.
+TEST(Kill, KilledRightAfterAWonMissionTheNextGameStartsPastIt) {
+    TempFolder folder("kill-won");
+    const fs::path data = folder.path() / "data";
+    const fs::path log = data / "seaguard.log";
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int before = readSave(data / "prefs.db").levelNumber;
+        const std::string won = "Autopilot: Mission " + std::to_string(before + 1) + " won";
+        const pid_t game = startGame({"--headless", "--quiet", "--autoplay", "--levels", "100", "--seed",
+                                      std::to_string(round), "--data-dir", data.string()});
+        ASSERT_GT(game, 0);
+        const bool sawWin = waitUntil([&] { return readText(log).find(won) != std::string::npos; }, 60.0);
+        ::kill(game, SIGKILL);
+        EXPECT_EQ(waitForGame(game), -SIGKILL);
+        ASSERT_TRUE(sawWin);
+        const SaveOnDisk save = readSave(data / "prefs.db");
+        EXPECT_EQ(save.check, "ok");
+        EXPECT_GE(save.levelNumber, before + 1) << "Mission " << before + 1 << " was won before the kill";
+    }
 }
 
 }  // namespace
