@@ -168,7 +168,7 @@ struct Preferences::State {
 
     Opened openDatabase(std::string& reason);
     bool readWithoutWriting(const std::string& whyNotWritable);
-    bool readAt(const std::string& uri, int flags);
+    bool readAt(const std::string& uri, int flags, bool checkPages);
     Opened loadValues(std::string& reason, bool keepDamaged);
     bool moveAside(const fs::path& aside, std::string& reason);
     bool moveLogAside(const fs::path& aside, std::string& reason);
@@ -579,6 +579,8 @@ void Preferences::State::openWithRecovery() {
     database.close();
     values.clear();
     if (fs::is_regular_file(file, ec) && readWithoutWriting(reason)) return;
+    // SQLite's words for SQLITE_FULL: no room even to start the save, which the player is told.
+    if (reason.find("disk is full") != std::string::npos) problem = "the disk is full";
     log::error("Cannot open the preferences database " + file.string() + " (" + reason +
                "); preferences are kept in memory only and will not be saved");
 }
@@ -603,8 +605,9 @@ std::string fileUri(const fs::path& file, const char* parameters) {
 
 }  // namespace
 
-// Reads the values of a save opened by uri with flags, when it is this game's; false otherwise.
-bool Preferences::State::readAt(const std::string& uri, int flags) {
+// Reads the values of a save opened by uri with flags, when it is this game's (and, when asked,
+// its pages hold together); false otherwise.
+bool Preferences::State::readAt(const std::string& uri, int flags, bool checkPages) {
     Database& d = database;
     int rc = sqlite3_open_v2(uri.c_str(), &d.db, flags | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK) {
@@ -614,6 +617,9 @@ bool Preferences::State::readAt(const std::string& uri, int flags) {
         std::string reason;
         rc = d.queryText("PRAGMA user_version", version);
         if (rc == SQLITE_OK) rc = d.queryText("PRAGMA application_id", applicationId);
+        std::string check = "ok";
+        if (rc == SQLITE_OK && checkPages) rc = d.queryText("PRAGMA quick_check", check);
+        if (check != "ok") rc = SQLITE_CORRUPT;
         const long id = std::strtol(applicationId.c_str(), nullptr, 10);
         if (rc == SQLITE_OK && std::strtol(version.c_str(), nullptr, 10) <= kSchemaVersion &&
             (id == 0 || id == kApplicationId) && loadValues(reason, false) == Opened::Ok) {
@@ -630,22 +636,24 @@ bool Preferences::State::readAt(const std::string& uri, int flags) {
 // still holds the player's progress: read it, and play on with it in memory. Nothing is created
 // beside it: SQLite reading in place would add a -shm (and a -wal) to the folder, and in a
 // read-only folder it cannot read a -wal that has no -shm; a private copy replays the log instead.
+// A copy taken while another game writes may not hold together: SQLite then reads in place,
+// beside that game, through the -shm it keeps.
 bool Preferences::State::readWithoutWriting(const std::string& whyNotWritable) {
     const fs::path log = withSuffix(file, "-wal");
     const bool hasLog = hasBytes(log);
-    std::error_code ec;
-    // Both there: another game may be writing it right now, and SQLite reads it safely beside that.
-    bool read = hasLog && fs::exists(withSuffix(file, "-shm"), ec) &&
-                readAt(fileUri(file, "mode=ro"), SQLITE_OPEN_READONLY);
     std::string copyProblem;
-    if (!read) {
+    bool read = false;
+    {
         detail::PrivateCopy copy(file);
         copyProblem = copy.problem();
-        read = !copy.file().empty() && readAt(fileUri(copy.file(), "mode=rw"), SQLITE_OPEN_READWRITE);
+        read = !copy.file().empty() && readAt(fileUri(copy.file(), "mode=rw"), SQLITE_OPEN_READWRITE, true);
     }
+    std::error_code ec;
+    if (!read && hasLog && fs::exists(withSuffix(file, "-shm"), ec))
+        read = readAt(fileUri(file, "mode=ro"), SQLITE_OPEN_READONLY, false);
     bool stale = false;
     if (!read) {
-        read = readAt(fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY);
+        read = readAt(fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY, false);
         stale = read && hasLog;
     }
     if (!read) return false;
