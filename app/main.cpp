@@ -121,10 +121,16 @@ int reportAutopilot(const app::autopilot::Report& report, const app::Options& op
     return app::kExitFailed;
 }
 
-// A stop signal ended the run: what was played is saved, and the stop counts as a clean quit.
-int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, int signal, bool saved) {
-    if (pilot) std::printf("%s", finalReport(*pilot, world.preferences(), saved).table().c_str());
-    if (!world.preferences().isPersistent()) {
+// A stop signal ended the run: what was played is saved, and the stop counts as a clean quit; the
+// autopilot's account of the run is given as at any other end.
+int stopOnSignal(engine::World& world, const app::autopilot::Autopilot* pilot, const app::Options& options,
+                 int signal, bool saved) {
+    if (pilot) {
+        const app::autopilot::Report report = finalReport(*pilot, world.preferences(), saved);
+        std::printf("%s", report.table().c_str());
+        if (!options.report.empty()) report.writeJson(options.report);
+    }
+    if (!world.preferences().isPersistent() && saved) {
         engine::log::info("Stopped by signal " + std::to_string(signal) + "; this run saves nothing");
         return app::kExitOk;
     }
@@ -165,7 +171,7 @@ int main(int argc, char** argv) {
     const int runCode = host->run(*options);
     const bool saved = app::saveAtCleanStop(world.preferences());
     if (const int signal = app::stopSignal(); signal != 0)
-        return stopOnSignal(world, pilot.get(), signal, saved);
+        return stopOnSignal(world, pilot.get(), *options, signal, saved);
     const int code =
         pilot ? reportAutopilot(finalReport(*pilot, world.preferences(), saved), *options, runCode) : runCode;
     return code == app::kExitOk && !saved ? app::kExitNotSaved : code;
