@@ -1,5 +1,6 @@
 #include "tests/reliability/RecordingVfs.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace reliability {
@@ -18,6 +19,7 @@ struct RecordingFile {
 RecordingFile* of(sqlite3_file* f) { return reinterpret_cast<RecordingFile*>(f); }
 
 int closeFile(sqlite3_file* f) {
+    std::erase(current->counted(), f);
     int rc = of(f)->real()->pMethods ? of(f)->real()->pMethods->xClose(of(f)->real()) : SQLITE_OK;
     of(f)->name.~basic_string();
     return rc;
@@ -25,7 +27,22 @@ int closeFile(sqlite3_file* f) {
 int readFile(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     return of(f)->real()->pMethods->xRead(of(f)->real(), out, n, at);
 }
+// Whether a write of n bytes at offset at still fits the disk of the set size.
+bool fits(sqlite3_file* f, int n, sqlite3_int64 at) {
+    if (current->diskSize() == 0) return true;
+    sqlite3_int64 total = 0;
+    sqlite3_int64 own = 0;
+    for (sqlite3_file* open : current->counted()) {
+        sqlite3_int64 size = 0;
+        of(open)->real()->pMethods->xFileSize(of(open)->real(), &size);
+        total += size;
+        if (open == f) own = size;
+    }
+    return total + std::max<sqlite3_int64>(0, at + n - own) <= current->diskSize();
+}
+
 int writeFile(sqlite3_file* f, const void* data, int n, sqlite3_int64 at) {
+    if (!fits(f, n, at)) return SQLITE_FULL;
     current->record({RecordingVfs::Event::Write, of(f)->name, at,
                      std::string(static_cast<const char*>(data), static_cast<size_t>(n))});
     return of(f)->real()->pMethods->xWrite(of(f)->real(), data, n, at);
@@ -86,6 +103,9 @@ int openFile(sqlite3_vfs* vfs, const char* name, sqlite3_file* f, int flags, int
         return rc;
     }
     file->base.pMethods = &kMethods;
+    // Databases and their logs take room on the disk; the shared-memory index is not counted.
+    if (flags & (SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_WAL | SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_TEMP_DB))
+        current->counted().push_back(f);
     return SQLITE_OK;
 }
 

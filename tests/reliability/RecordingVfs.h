@@ -35,13 +35,25 @@ public:
     // are gone; files created empty and never synced do not exist.
     std::map<std::string, std::string> diskAfterCut(size_t cut) const;
 
-    void record(Event event) { events_.push_back(std::move(event)); }
+    // Makes the disk hold only this many bytes of databases and logs (0: no limit), as a small
+    // disk that fills would: a write that would grow them past it fails with SQLITE_FULL, while
+    // writes over bytes already there go through. Recording stops meanwhile, to keep memory small.
+    void setDiskSize(int64_t bytes) { diskSize_ = bytes; }
+    int64_t diskSize() const { return diskSize_; }
+
+    void record(Event event) {
+        if (diskSize_ == 0) events_.push_back(std::move(event));
+    }
     sqlite3_vfs* real() const { return real_; }
+    // The open files the disk size counts, for the test of room.
+    std::vector<sqlite3_file*>& counted() { return counted_; }
 
 private:
     sqlite3_vfs vfs_{};
     sqlite3_vfs* real_ = nullptr;
     std::vector<Event> events_;
+    int64_t diskSize_ = 0;
+    std::vector<sqlite3_file*> counted_;
 };
 
 }  // namespace reliability
