@@ -237,5 +237,105 @@ TEST(DamagedSave, EachDamagedSaveIsKeptMovedAsideOrReadWithAWarning) {
     engine::log::setConsole(true);
 }
 
+// A value saved as the wrong kind (changed by hand, or by another version): a number written as
+// text that reads cleanly is read; anything else gives the default with one warning, and a copy
+// of the save as it was is kept before the game's next save replaces the value.
+TEST(DamagedSave, AValueOfTheWrongKindIsReadWhenCleanOrKeptAsideWithOneWarning) {
+    enum Read { Int, Float, String };
+    struct Case {
+        const char* what;
+        const char* key;
+        const char* sql;  // run on a save of LevelNumber 3, Coin 50, progress 0.25, status "Locked"
+        Read read;
+        const char* value;  // what the game reads
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a level written as text", "LevelNumber",
+         "UPDATE prefs SET type = 2, int_value = NULL, text_value = '7' WHERE key = 'LevelNumber'", Int, "7",
+         false},
+        {"coins written as text with blanks", "Coin",
+         "UPDATE prefs SET type = 2, int_value = NULL, text_value = ' 120 ' WHERE key = 'Coin'", Int, "120",
+         false},
+        {"progress written as text", "NumberOfRepetationCount",
+         "UPDATE prefs SET type = 2, int_value = NULL, real_value = NULL, text_value = '0.5' "
+         "WHERE key = 'NumberOfRepetationCount'",
+         Float, "0.500000", false},
+        {"coins as a word", "Coin",
+         "UPDATE prefs SET type = 2, int_value = NULL, text_value = 'lots' WHERE key = 'Coin'", Int, "0",
+         true},
+        {"coins as text in the number's place", "Coin",
+         "UPDATE prefs SET int_value = 'x50' WHERE key = 'Coin'", Int, "0", true},
+        {"coins as binary data", "Coin", "UPDATE prefs SET int_value = x'3530' WHERE key = 'Coin'", Int, "0",
+         true},
+        {"a level past the range of an int", "LevelNumber",
+         "UPDATE prefs SET int_value = 9000000000 WHERE key = 'LevelNumber'", Int, "0", true},
+        {"a gun's status as a number", "VehicleStatusId1",
+         "UPDATE prefs SET type = 0, int_value = 1, text_value = NULL WHERE key = 'VehicleStatusId1'", String,
+         "", true},
+        {"an entry of a type no version wrote", "Coin", "UPDATE prefs SET type = 9 WHERE key = 'Coin'", Int,
+         "0", true},
+    };
+    engine::log::setConsole(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("kind");
+        const fs::path db = folder.path() / "data" / "prefs.db";
+        {
+            auto save = Preferences::open(db);
+            save->setInt("LevelNumber", 3);
+            save->setInt("Coin", 50);
+            save->setFloat("NumberOfRepetationCount", 0.25f);
+            save->setString("VehicleStatusId1", "Locked");
+            ASSERT_TRUE(save->save());
+        }
+        runSql(db, c.sql);
+        const std::string oldRow = queryText(db, std::string("SELECT quote(type) || quote(int_value) || "
+                                                             "quote(text_value) FROM prefs WHERE key = '") +
+                                                     c.key + "'");
+
+        engine::log::Capture capture;
+        auto prefs = Preferences::open(db);
+        const auto read = [&] {
+            if (c.read == Int) return std::to_string(prefs->getInt(c.key));
+            if (c.read == Float) return std::to_string(prefs->getFloat(c.key));
+            return prefs->getString(c.key);
+        };
+        EXPECT_EQ(read(), c.value);
+        EXPECT_EQ(read(), c.value);
+        EXPECT_EQ(prefs->getInt("LevelNumber") + prefs->getInt("Coin") > 0, true)
+            << "the rest of the save is read";
+        size_t warnings = 0;
+        for (const auto& line : capture.lines())
+            warnings += line.level == Level::Warning && line.text.find(c.key) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(warnings, c.keptAside ? 1u : 0u) << "one warning, naming the key";
+        EXPECT_EQ(capture.count("kept at"), c.keptAside ? 1u : 0u);
+        fs::path copy;
+        for (const auto& entry : fs::directory_iterator(db.parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.db.damaged-")) copy = entry.path();
+        ASSERT_EQ(!copy.empty(), c.keptAside);
+
+        // The game writes its own value over the old one: the copy still has the old one.
+        if (c.read == String)
+            prefs->setString(c.key, "Unlocked");
+        else if (c.read == Float)
+            prefs->setFloat(c.key, 0.75f);
+        else
+            prefs->setInt(c.key, 60);
+        ASSERT_TRUE(prefs->save());
+        prefs = Preferences::open(db);
+        EXPECT_EQ(read(), c.read == String ? "Unlocked" : c.read == Float ? "0.750000" : "60");
+        if (c.keptAside) {
+            EXPECT_EQ(
+                queryText(copy, std::string("SELECT quote(type) || quote(int_value) || quote(text_value) "
+                                            "FROM prefs WHERE key = '") +
+                                    c.key + "'"),
+                oldRow);
+            EXPECT_TRUE(capture.contains(copy.string())) << "the warning says where";
+        }
+    }
+    engine::log::setConsole(true);
+}
+
 }  // namespace
 }  // namespace reliability

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "app/Host.h"
 #include "engine/core/Preferences.h"
@@ -39,8 +41,40 @@ TEST(StopSignal, TermIntAndHangUpSaveAndQuitCleanly) {
         const std::string log = readText(data / "seaguard.log");
         EXPECT_NE(log.find("Stopped by signal " + std::to_string(signal) + "; progress saved"),
                   std::string::npos);
-        EXPECT_GE(engine::Preferences::open(data / "prefs.db")->getInt("LevelNumber"), lastWonMission(log));
+        auto saved = engine::Preferences::open(data / "prefs.db");
+        EXPECT_GE(saved->getInt("LevelNumber"), lastWonMission(log));
+        EXPECT_GT(saved->getInt("_game_timeInGame"), 0) << "the clean stop saves the unseen counters too";
     }
+}
+
+// Starts the game with the stop signals blocked, as a launcher that waits on signals itself may
+// leave them, and sends it a SIGTERM at once: it waits for the game until the game's own code
+// takes it, however early that is.
+TEST(StopSignal, ASignalSentBeforeTheGameCouldTakeItStillStopsItCleanly) {
+    TempFolder folder("early-signal");
+    const fs::path data = folder.path() / "data";
+    std::vector<std::string> words{
+        SEAGUARD_GAME_PROGRAM, "--headless", "--quiet", "--frames", "20000", "--seed", "1",
+        "--data-dir",          data.string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stops, signal);
+    posix_spawnattr_setsigmask(&attributes, &stops);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    pid_t game = -1;
+    ASSERT_EQ(posix_spawn(&game, argv[0], nullptr, &attributes, argv.data(), environ), 0);
+    posix_spawnattr_destroy(&attributes);
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(waitForGame(game), app::kExitOk);
+    const std::string log = readText(data / "seaguard.log");
+    EXPECT_NE(log.find("Stopped by signal " + std::to_string(SIGTERM) + "; progress saved"),
+              std::string::npos);
+    EXPECT_EQ(log.find("Headless run ended after 20000 frames"), std::string::npos) << "it stopped at once";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "ServicesScene.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/World.h"
 #include "engine/services/SocialSdk.h"
 #include "flow/GameController.h"
 #include "services/AdManager.h"
@@ -122,6 +125,24 @@ TEST(SDKManager, TheGameTimerCountsGameplaySecondsOnGameTime) {
     s.tw.advance(5.0);
     EXPECT_EQ(SDKManager::timeInGame(), 8) << "stopped when the level is decided";
     EXPECT_EQ(AdManager::timeFromLastInterstitial(), 8);
+}
+
+// Every saved counter stops at the largest int: a start and a counted second at 2147483647
+// leave the counters there instead of wrapping them to a negative number.
+TEST(SDKManager, SavedCountersStopAtTheLargestInt) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    for (const char* key : {"TimesPlayed", "_game_timeInGame", "ads.timeSinceLastInterstitial"}) {
+        SCOPED_TRACE(key);
+        ServicesScene s;
+        engine::Preferences& saved = s.tw.world().preferences();
+        saved.setInt(key, kLargest);
+        SDKManager& manager = startManager(s);
+        for (int i = 0; i < 3; ++i) manager.CountGameTime();
+        EXPECT_EQ(saved.getInt(key), kLargest);
+        EXPECT_GT(saved.getInt("TimesPlayed"), 0);
+        EXPECT_GT(saved.getInt("_game_timeInGame"), 0);
+        EXPECT_GT(saved.getInt("ads.timeSinceLastInterstitial"), 0);
+    }
 }
 
 TEST(SDKManager, TheSocialSdkStartsOncePerRun) {

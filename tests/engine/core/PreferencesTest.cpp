@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
@@ -266,6 +267,23 @@ TEST_F(PreferencesFile, AutosaveCommitsSeenChangesAtOnceAndUnseenCountersWithinT
     EXPECT_FALSE(prefs->allSaved());
     prefs->autosave(200.016);
     EXPECT_EQ(storedInt(db_, "Coin"), 3);
+}
+
+// Destroying the store writes nothing (the game saves at its clean stop, where a failure can be
+// told), says what it drops, and cannot throw.
+TEST_F(PreferencesFile, DestroyingTheStoreWritesNothingAndSaysWhatIsDropped) {
+    static_assert(std::is_nothrow_destructible_v<Preferences>);
+    engine::log::Capture capture;
+    {
+        auto prefs = Preferences::open(db_);
+        prefs->setInt("Coin", 1);
+        ASSERT_TRUE(prefs->save());
+        prefs->setInt("Coin", 2);
+        prefs->setUnseenInt("_game_timeInGame", 5);
+    }
+    EXPECT_EQ(storedInt(db_, "Coin"), 1);
+    EXPECT_EQ(storedInt(db_, "_game_timeInGame"), std::nullopt);
+    EXPECT_TRUE(capture.contains(Level::Warning, "2 preference changes were not saved to " + db_.string()));
 }
 
 TEST_F(PreferencesFile, SaveSurvivesKillRightAfterItReturns) {
