@@ -22,26 +22,27 @@ void SaveNotice::onUpdate() {
 }
 
 void showSaveNotice(engine::World& world) {
-    // Bottom left, small and clear of the controls, above every panel of the game.
+    // Bottom centre, small, between the home screen's corner controls, above every panel.
     const nlohmann::json notice = {
         {"objects",
          {{{"name", "SaveNotice"},
-           {"components", {{{"type", "Canvas"}, {"referenceResolution", {1920, 1080}}, {"sortOrder", 900}}}},
+           // A square reference keeps the text as readable on a phone held upright as on a wide screen.
+           {"components", {{{"type", "Canvas"}, {"referenceResolution", {1080, 1080}}, {"sortOrder", 900}}}},
            {"children",
             {{{"name", "Text"},
               {"transform",
                {{"type", "RectTransform"},
-                {"anchorMin", {0, 0}},
-                {"anchorMax", {0, 0}},
-                {"pivot", {0, 0}},
-                {"anchoredPosition", {24, 16}},
-                {"sizeDelta", {1000, 40}}}},
+                {"anchorMin", {0.5, 0}},
+                {"anchorMax", {0.5, 0}},
+                {"pivot", {0.5, 0}},
+                {"anchoredPosition", {0, 12}},
+                {"sizeDelta", {1040, 44}}}},
               {"components",
                {{{"type", "Text"},
                  {"text", ""},
-                 {"fontSize", 28},
+                 {"fontSize", 30},
                  {"color", {1, 0.55, 0.45}},
-                 {"alignment", "Left"}}}}}}}}}}};
+                 {"alignment", "Center"}}}}}}}}}}};
     engine::content::buildScene(world, notice, "the save notice");
     engine::SceneObject* root = world.findObject("SaveNotice");
     engine::SceneObject* text = world.findObject("SaveNotice/Text");
