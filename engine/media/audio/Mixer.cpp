@@ -37,13 +37,30 @@ float checkedVolume(float volume, const char* what) {
 
 }  // namespace
 
-VoiceId Mixer::play(ClipRef clip, float volume, bool loop) {
-    return start(std::move(clip), volume, loop, false);
+VoiceId Mixer::play(ClipRef clip, float volume, bool loop, Bus bus) {
+    return start(std::move(clip), volume, loop, false, bus);
 }
 
-void Mixer::playOneShot(ClipRef clip, float volume) { start(std::move(clip), volume, false, true); }
+void Mixer::playOneShot(ClipRef clip, float volume) {
+    start(std::move(clip), volume, false, true, Bus::Effects);
+}
 
-VoiceId Mixer::start(ClipRef clip, float volume, bool loop, bool oneShot) {
+std::vector<VoiceId> Mixer::playTogether(std::span<const ClipRef> clips, float volume, Bus bus) {
+    volume = checkedVolume(volume, "Audio volume");
+    std::vector<VoiceId> ids(clips.size(), kNoVoice);
+    std::vector<ClipRef> released(clips.size());
+    for (const ClipRef& clip : clips) {
+        if (clip && recorder_ != nullptr) recorder_->record(clip->name, volume, false, true);
+    }
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (!clips[i] || clips[i]->empty()) continue;
+        ids[i] = startLocked(clips[i], volume, true, bus, released[i]);
+    }
+    return ids;
+}
+
+VoiceId Mixer::start(ClipRef clip, float volume, bool loop, bool oneShot, Bus bus) {
     if (!clip) {
         log::warning("Audio: play was given no clip; load one with ClipLibrary::load");
         return kNoVoice;
@@ -56,6 +73,10 @@ VoiceId Mixer::start(ClipRef clip, float volume, bool loop, bool oneShot) {
     // The replaced clip is released after the lock, so the audio thread never waits on a free.
     ClipRef released;
     std::lock_guard lock(mutex_);
+    return startLocked(std::move(clip), volume, loop, bus, released);
+}
+
+VoiceId Mixer::startLocked(ClipRef clip, float volume, bool loop, Bus bus, ClipRef& released) {
     Voice* slot = slotForNewVoice();
     if (slot == nullptr) {
         log::warning("Audio: all " + std::to_string(kMaxVoices) + " voices are looping; " + clip->name +
@@ -70,6 +91,7 @@ VoiceId Mixer::start(ClipRef clip, float volume, bool loop, bool oneShot) {
     slot->fadeLeft = 0;
     slot->volume = volume;
     slot->loop = loop;
+    slot->bus = bus;
     return slot->id;
 }
 
@@ -129,6 +151,21 @@ std::size_t Mixer::playingCount() const {
     }));
 }
 
+std::vector<Mixer::VoiceView> Mixer::playingVoices() const {
+    std::vector<std::pair<VoiceId, VoiceView>> found;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Voice& voice : voices_) {
+            if (voice.state != State::Playing) continue;
+            found.push_back({voice.id, VoiceView{voice.clip->name, voice.volume, voice.bus, voice.loop}});
+        }
+    }
+    std::ranges::sort(found, {}, &std::pair<VoiceId, VoiceView>::first);
+    std::vector<VoiceView> views;
+    for (auto& [id, view] : found) views.push_back(std::move(view));
+    return views;
+}
+
 void Mixer::setMasterVolume(float volume) {
     volume = checkedVolume(volume, "Audio master volume");
     std::lock_guard lock(mutex_);
@@ -138,6 +175,17 @@ void Mixer::setMasterVolume(float volume) {
 float Mixer::masterVolume() const {
     std::lock_guard lock(mutex_);
     return masterVolume_;
+}
+
+void Mixer::setBusVolume(Bus bus, float volume) {
+    volume = checkedVolume(volume, "Audio bus volume");
+    std::lock_guard lock(mutex_);
+    busVolumes_[static_cast<std::size_t>(bus)] = volume;
+}
+
+float Mixer::busVolume(Bus bus) const {
+    std::lock_guard lock(mutex_);
+    return busVolumes_[static_cast<std::size_t>(bus)];
 }
 
 void Mixer::setMuted(bool muted) {
@@ -168,13 +216,13 @@ void Mixer::mix(float* stereoOut, std::size_t frames) {
     if (paused_) return;
     for (Voice& voice : voices_) {
         if (voice.state == State::Playing || voice.state == State::Stopping)
-            mixVoice(voice, stereoOut, frames);
+            mixVoice(voice, busVolumes_[static_cast<std::size_t>(voice.bus)], stereoOut, frames);
     }
     const float gain = muted_ ? 0.0f : masterVolume_;
     for (std::size_t i = 0; i < frames * kChannels; ++i) stereoOut[i] = softLimit(stereoOut[i] * gain);
 }
 
-void Mixer::mixVoice(Voice& voice, float* stereoOut, std::size_t frames) {
+void Mixer::mixVoice(Voice& voice, float busVolume, float* stereoOut, std::size_t frames) {
     const std::vector<float>& samples = voice.clip->samples;
     const std::size_t length = voice.clip->frames();
     for (std::size_t frame = 0; frame < frames; ++frame) {
@@ -182,7 +230,7 @@ void Mixer::mixVoice(Voice& voice, float* stereoOut, std::size_t frames) {
             if (!voice.loop) break;
             voice.position = 0;
         }
-        float level = voice.volume;
+        float level = voice.volume * busVolume;
         if (voice.state == State::Stopping) {
             if (voice.fadeLeft == 0) break;
             level *= static_cast<float>(voice.fadeLeft) / kStopFadeFrames;

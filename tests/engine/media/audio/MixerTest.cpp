@@ -93,6 +93,48 @@ TEST(Mixer, MasterVolumeScalesAndMuteSilencesWhileVoicesGoOn) {
     EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.1f);
 }
 
+TEST(Mixer, EachBusHasItsOwnVolumeAndMuteSilencesBoth) {
+    Mixer mixer;
+    mixer.play(constantClip(0.2f, 100, "shot"), 1.0f, false, Bus::Effects);
+    mixer.play(constantClip(0.4f, 100, "tune"), 1.0f, true, Bus::Music);
+
+    mixer.setBusVolume(Bus::Music, 0.25f);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.2f + 0.1f) << "only the music is lowered";
+    mixer.setBusVolume(Bus::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(mixLeft(mixer, 1)[0], 0.1f) << "effects off, music still heard";
+    mixer.setMuted(true);
+    EXPECT_EQ(mixLeft(mixer, 1)[0], 0.0f) << "mute silences the music too";
+    EXPECT_FLOAT_EQ(mixer.busVolume(Bus::Music), 0.25f);
+}
+
+TEST(Mixer, LayersPlayedTogetherStayInStep) {
+    auto ramp = [](float scale, const char* name) {
+        auto clip = std::make_shared<Clip>();
+        clip->name = name;
+        for (int i = 0; i < 8; ++i) clip->samples.push_back(scale * static_cast<float>(i));
+        return ClipRef(clip);
+    };
+    Mixer mixer;
+    Recorder recorder;
+    mixer.setRecorder(&recorder);
+    const ClipRef clips[] = {ramp(0.01f, "low"), nullptr, ramp(0.02f, "high")};
+    const std::vector<VoiceId> ids = mixer.playTogether(clips, 0.5f, Bus::Music);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_NE(ids[0], kNoVoice);
+    EXPECT_EQ(ids[1], kNoVoice) << "a missing clip starts nothing";
+    EXPECT_NE(ids[2], kNoVoice);
+
+    // Both ramps start on the same sample and loop together: the sum is 0.015 × the step.
+    const std::vector<float> out = mixLeft(mixer, 20);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        EXPECT_NEAR(out[i], 0.015f * static_cast<float>(i % 8), 1e-6f) << i;
+    mixer.setVolume(ids[2], 0.0f);
+    EXPECT_NEAR(mixLeft(mixer, 1)[0], 0.005f * 4.0f, 1e-6f)
+        << "one layer faded out, the other goes on in step";
+    ASSERT_EQ(recorder.plays().size(), 2u);
+    EXPECT_TRUE(recorder.plays()[0].loop);
+}
+
 TEST(Mixer, APauseHoldsEveryVoiceWhereItIsAndResumesOnTheSameSample) {
     Mixer mixer;
     auto clip = std::make_shared<Clip>();
