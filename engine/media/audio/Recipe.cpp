@@ -1,5 +1,7 @@
 #include "engine/media/audio/Recipe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -25,6 +27,37 @@ constexpr Range kSeconds{0.0, kMaxSeconds};
 constexpr Range kPitch{1.0, 20000.0};
 constexpr Range kCutoff{10.0, 24000.0};
 constexpr Range kGain{0.0, kMaxGain};
+constexpr Range kStep{0.01, 4.0};
+// A note's own envelope when its layer gives none: a soft start and end, so notes never click.
+constexpr Envelope kPlainNote{0.005, 0.0, 0.04, Curve::Linear};
+
+// The pitch in Hz of a note name such as "A4", "C#3" or "Bb2" (A4 = 440 Hz), or nothing.
+std::optional<double> noteFrequency(std::string_view name) {
+    static constexpr int kSemitones[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return std::nullopt;
+    int semitone = kSemitones[name[0] - 'A'];
+    std::size_t at = 1;
+    if (name[at] == '#')
+        semitone += 1, ++at;
+    else if (name[at] == 'b')
+        semitone -= 1, ++at;
+    if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return std::nullopt;
+    const int midi = 12 * (name[at] - '0' + 1) + semitone;
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t start = text.find_first_not_of(" \t\n|", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \t\n|", start), text.size());
+        result.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return result;
+}
 
 std::string numberText(double value) {
     std::ostringstream text;
@@ -120,13 +153,22 @@ public:
         return std::nullopt;
     }
 
+    // The layer, or for a layer with notes one layer per note; none when it is broken.
+    std::vector<Layer> layers(const json& entry, const std::string& path, double clipSeconds) const {
+        std::optional<Layer> shape = layer(entry, path, clipSeconds);
+        if (!shape) return {};
+        auto notes = entry.find("notes");
+        if (notes == entry.end()) return {*shape};
+        return this->notes(*notes, path + "/notes", *shape, clipSeconds);
+    }
+
     std::optional<Layer> layer(const json& entry, const std::string& path, double clipSeconds) const {
         if (!entry.is_object()) {
             warn(path, std::string("expected a layer object, got ") + entry.type_name() +
                            "; the layer is left out");
             return std::nullopt;
         }
-        checkKeys(entry, path, {"source", "envelope", "lowpass", "gain", "delay"});
+        checkKeys(entry, path, {"source", "envelope", "lowpass", "gain", "delay", "notes"});
         const json* source = object(entry, path, "source");
         if (source == nullptr) {
             warn(path + "/source", "missing; the layer is left out");
@@ -163,6 +205,69 @@ public:
                                       " s); the layer is silent");
         }
         return layer;
+    }
+
+    // A tune played by one layer's sound: "play" holds one word per step of "step" seconds, a
+    // note name starting a note, "-" holding the one before, "." a rest ("|" and line breaks
+    // only help the eye). Each note is the layer at the note's pitch, with its envelope's
+    // attack, held to the note's end and then its decay; noise has no pitch, so for it any note
+    // name marks a hit.
+    std::vector<Layer> notes(const json& notes, const std::string& path, const Layer& shape,
+                             double clipSeconds) const {
+        if (!notes.is_object()) {
+            warn(path, std::string("expected an object with step and play, got ") + notes.type_name() +
+                           "; the layer is left out");
+            return {};
+        }
+        checkKeys(notes, path, {"step", "play"});
+        const std::optional<double> step = number(notes, path, "step", kStep);
+        auto play = notes.find("play");
+        if (!step || play == notes.end() || !play->is_string()) {
+            warn(path, "expected a step in seconds and a play text of notes; the layer is left out");
+            return {};
+        }
+        const Envelope envelope = shape.envelope.value_or(kPlainNote);
+        const std::string text = play->get<std::string>();
+        const std::vector<std::string_view> steps = words(text);
+        std::vector<Layer> result;
+        std::size_t held = 0;
+        auto finish = [&] {
+            if (held == 0) return;
+            Layer& note = result.back();
+            note.envelope->hold = std::max(0.0, static_cast<double>(held) * *step - envelope.attack);
+            held = 0;
+        };
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            const std::string_view word = steps[index];
+            if (word == "-") {
+                if (held > 0) ++held;
+                continue;
+            }
+            finish();
+            if (word == ".") continue;
+            const std::optional<double> frequency = noteFrequency(word);
+            if (!frequency) {
+                warn(path + "/play", "step " + std::to_string(index + 1) + ": \"" + std::string(word) +
+                                         "\" is not a note (A4, C#3, Bb2), \"-\" or \".\"; it rests");
+                continue;
+            }
+            Layer note = shape;
+            // The layer's own sweep moves each note by the same ratio (a drum's falling thump).
+            note.pitch.from = *frequency;
+            note.pitch.to = *frequency * shape.pitch.to / shape.pitch.from;
+            note.envelope = envelope;
+            note.delay = shape.delay + static_cast<double>(index) * *step;
+            if (note.delay >= clipSeconds) {
+                warn(path + "/play", "step " + std::to_string(index + 1) +
+                                         " starts after the end of the clip (" + numberText(clipSeconds) +
+                                         " s); the notes from there are left out");
+                break;
+            }
+            result.push_back(note);
+            held = 1;
+        }
+        finish();
+        return result;
     }
 
 private:
@@ -218,9 +323,8 @@ Recipe parseRecipe(std::string_view text, std::string name, std::string origin) 
     }
     for (std::size_t index = 0; index < layers->size(); ++index) {
         const std::string path = "/layers/" + std::to_string(index);
-        if (auto layer = reader.layer((*layers)[index], path, recipe.duration)) {
-            recipe.layers.push_back(*layer);
-        }
+        for (Layer& layer : reader.layers((*layers)[index], path, recipe.duration))
+            recipe.layers.push_back(std::move(layer));
     }
     return recipe;
 }

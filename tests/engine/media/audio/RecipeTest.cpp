@@ -92,6 +92,67 @@ TEST(Recipe, FullRecipeReadsEveryField) {
     EXPECT_DOUBLE_EQ(layer.delay, 0.05);
 }
 
+TEST(Recipe, NotesPlayTheLayerAtEachPitchForItsSteps) {
+    log::Capture capture;
+    const Recipe recipe = parseRecipe(R"({"duration": 2, "layers": [{
+        "source": {"wave": "sine", "from": 100, "to": 50},
+        "envelope": {"attack": 0.05, "decay": 0.1},
+        "delay": 0.5,
+        "notes": {"step": 0.25, "play": "A4 - . | C#3 Bb2 - - X9"}}]})",
+                                      "tune", "content/audio/tune.json");
+    EXPECT_TRUE(capture.contains(log::Level::Warning,
+                                 "tune.json: /layers/0/notes/play: step 8: \"X9\" is not a note"));
+    ASSERT_EQ(recipe.layers.size(), 3u);
+    struct Expected {
+        double from, to, delay, hold;
+    };
+    const Expected expected[] = {
+        {440.0, 220.0, 0.5, 0.45},       // two steps, less the attack
+        {138.5913, 69.2957, 1.25, 0.2},  // one step
+        {116.5409, 58.2705, 1.5, 0.7},   // three steps
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Layer& note = recipe.layers[i];
+        EXPECT_NEAR(note.pitch.from, expected[i].from, 1e-3);
+        EXPECT_NEAR(note.pitch.to, expected[i].to, 1e-3) << "the layer's sweep moves every note alike";
+        EXPECT_DOUBLE_EQ(note.delay, expected[i].delay);
+        ASSERT_TRUE(note.envelope);
+        EXPECT_NEAR(note.envelope->hold, expected[i].hold, 1e-9);
+        EXPECT_DOUBLE_EQ(note.envelope->decay, 0.1);
+    }
+    // The rest between the notes is silent; the first note sounds.
+    const Clip clip = synthesize(recipe);
+    const auto peakBetween = [&](double from, double to) {
+        float peak = 0.0f;
+        for (auto i = static_cast<std::size_t>(from * kSampleRate);
+             i < static_cast<std::size_t>(to * kSampleRate); ++i)
+            peak = std::max(peak, std::abs(clip.samples[i]));
+        return peak;
+    };
+    EXPECT_GT(peakBetween(0.6, 0.9), 0.5f);
+    EXPECT_EQ(peakBetween(1.11, 1.24), 0.0f);
+}
+
+TEST(Recipe, BrokenNotesLeaveTheLayerOutWithAWarning) {
+    const BadRecipe cases[] = {
+        {"notes not an object", R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": "A4"}]})",
+         "bad.json: /layers/0/notes: expected an object with step and play, got string", 0},
+        {"no step", R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"play": "A4"}}]})",
+         "bad.json: /layers/0/notes: expected a step in seconds and a play text", 0},
+        {"notes past the end",
+         R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"step": 0.4, "play": "A4 B4 C5 D5"}}]})",
+         "bad.json: /layers/0/notes/play: step 4 starts after the end of the clip", 3},
+    };
+    for (const BadRecipe& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        log::Capture capture;
+        const Recipe recipe = parseRecipe(bad.text, "bad", "content/audio/bad.json");
+        EXPECT_TRUE(capture.contains(log::Level::Warning, bad.warning));
+        EXPECT_EQ(recipe.layers.size(), bad.layersKept);
+    }
+}
+
 TEST(Recipe, MissingFileWarnsWithItsPath) {
     log::Capture capture;
     const Recipe recipe = loadRecipe("no/such/folder/ghost.json");
