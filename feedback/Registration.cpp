@@ -8,6 +8,7 @@
 #include "feedback/Fade.h"
 #include "feedback/HapticTouch.h"
 #include "feedback/HitMarker.h"
+#include "feedback/MusicPlayer.h"
 #include "feedback/MuteSign.h"
 #include "feedback/ProgressBarFiller.h"
 #include "feedback/SFXplayer.h"
@@ -23,4 +24,5 @@ void registerFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.add<HitMarker>("HitMarker");
     registry.add<BaseHitFeedback>("BaseHitFeedback");
     registry.add<MuteSign>("MuteSign");
+    registry.add<MusicPlayer>("MusicPlayer");
 }

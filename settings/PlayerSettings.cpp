@@ -172,8 +172,9 @@ bool frameRateShownForRun() { return run.frameRateShown; }
 
 void applySettings(engine::World& world) {
     const PlayerSettings& s = currentSettings();
-    // FIXME: the game has no music yet; musicVolume is kept for it and every sound is an effect.
-    engine::AudioSystem::of(world).mixer().setMasterVolume(s.effectsVolume);
+    engine::audio::Mixer& mixer = engine::AudioSystem::of(world).mixer();
+    mixer.setBusVolume(engine::audio::Bus::Effects, s.effectsVolume);
+    mixer.setBusVolume(engine::audio::Bus::Music, s.musicVolume);
     engine::haptics::setEnabled(s.vibration);
     // Low, medium and high make a quarter, half and all of every effect's particles.
     constexpr float kParticleShares[] = {0.25f, 0.5f, 1.0f};

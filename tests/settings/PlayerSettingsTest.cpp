@@ -83,6 +83,7 @@ TEST(PlayerSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibra
     const std::filesystem::path file = folder / "prefs.db";
     PlayerSettings chosen;
     chosen.effectsVolume = 0.25f;
+    chosen.musicVolume = 0.6f;
     chosen.vibration = false;
     chosen.scopeSensitivity = 0.5f;
     chosen.frameCap = 120;
@@ -92,7 +93,9 @@ TEST(PlayerSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibra
         desc.preferences = engine::Preferences::open(file);
         engine::World world(std::move(desc));
         changeSettings(chosen);
-        EXPECT_FLOAT_EQ(engine::AudioSystem::of(world).mixer().masterVolume(), 0.25f);
+        const engine::audio::Mixer& mixer = engine::AudioSystem::of(world).mixer();
+        EXPECT_FLOAT_EQ(mixer.busVolume(engine::audio::Bus::Effects), 0.25f);
+        EXPECT_FLOAT_EQ(mixer.busVolume(engine::audio::Bus::Music), 0.6f) << "the music volume works";
         engine::haptics::play(engine::haptics::HapticType::HeavyImpact);
         engine::haptics::vibrate();
         ASSERT_NE(engine::haptics::recorder(), nullptr);
@@ -106,7 +109,9 @@ TEST(PlayerSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibra
         desc.preferences = engine::Preferences::open(file);
         engine::World world(std::move(desc));
         EXPECT_EQ(currentSettings(), chosen) << "the next run starts with the saved settings";
-        EXPECT_FLOAT_EQ(engine::AudioSystem::of(world).mixer().masterVolume(), 0.25f);
+        const engine::audio::Mixer& mixer = engine::AudioSystem::of(world).mixer();
+        EXPECT_FLOAT_EQ(mixer.busVolume(engine::audio::Bus::Effects), 0.25f);
+        EXPECT_FLOAT_EQ(mixer.busVolume(engine::audio::Bus::Music), 0.6f);
         EXPECT_FALSE(engine::haptics::isEnabled());
         EXPECT_FLOAT_EQ(engine::ParticleSystem::density(), 0.25f) << "low particles: a quarter of them";
     }

@@ -49,9 +49,20 @@ struct ShippedSound {
 
 TEST(Synth, ShippedRecipesMakeAudibleClipsOfTheirLength) {
     const ShippedSound sounds[] = {
-        {"shot_sniper", 1.4, false}, {"shot_machinegun", 0.28, false}, {"rocket_launch", 1.7, false},
-        {"blast", 2.4, false},       {"click", 0.05, false},           {"coin", 0.5, false},
-        {"reload", 0.5, false},      {"plane_engine", 2.0, true},      {"alarm", 2.2, false},
+        {"shot_sniper", 1.4, false},
+        {"shot_machinegun", 0.28, false},
+        {"rocket_launch", 1.7, false},
+        {"blast", 2.4, false},
+        {"click", 0.05, false},
+        {"coin", 0.5, false},
+        {"reload", 0.5, false},
+        {"plane_engine", 2.0, true},
+        {"alarm", 2.2, false},
+        // The music: one theme and three layers of one length, so the layers loop in step.
+        {"music_menu", 8.0, true},
+        {"music_mission_base", 16.0, true},
+        {"music_mission_action", 16.0, true},
+        {"music_mission_tension", 16.0, true},
     };
     for (const ShippedSound& sound : sounds) {
         SCOPED_TRACE(sound.name);
