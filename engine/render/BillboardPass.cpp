@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "engine/render/ShaderCommon.h"
 
@@ -59,26 +60,46 @@ void appendQuad(std::vector<BillboardVertex>& out, const glm::vec3 corners[4], f
     out.insert(out.end(), {a, b, c, b, d, c});
 }
 
+// A sprite's size over its distance ahead of the camera: about the share of the view's height
+// it covers at the game's usual field of view. Below the first it is drawn as it is; by the
+// second it is gone.
+constexpr float kFadeStartCover = 0.45f;
+constexpr float kFadeEndCover = 1.1f;
+
 }  // namespace
+
+float nearCameraFade(const ParticleDesc& particle, const CameraMatrices& camera) {
+    const float ahead = glm::dot(particle.position - camera.position, camera.forward);
+    if (ahead <= 0.0f) return 0.0f;
+    const float cover = particle.size / ahead;
+    if (cover <= kFadeStartCover) return 1.0f;
+    if (cover >= kFadeEndCover) return 0.0f;
+    const float t = (cover - kFadeStartCover) / (kFadeEndCover - kFadeStartCover);
+    return 1.0f - t * t * (3.0f - 2.0f * t);
+}
 
 void appendParticleTriangles(std::vector<BillboardVertex>& out, const std::vector<ParticleDesc>& particles,
                              ParticleBlend blend, const CameraMatrices& camera) {
-    std::vector<const ParticleDesc*> chosen;
+    std::vector<std::pair<const ParticleDesc*, float>> chosen;
     for (const ParticleDesc& p : particles) {
-        if (p.blend == blend && p.size > 0.0f) chosen.push_back(&p);
+        if (p.blend != blend || p.size <= 0.0f) continue;
+        const float fade = nearCameraFade(p, camera);
+        if (fade > 0.0f) chosen.push_back({&p, fade});
     }
     if (blend == ParticleBlend::Alpha) {
-        std::sort(chosen.begin(), chosen.end(), [&](const ParticleDesc* x, const ParticleDesc* y) {
-            return glm::dot(x->position - camera.position, camera.forward) >
-                   glm::dot(y->position - camera.position, camera.forward);
+        std::sort(chosen.begin(), chosen.end(), [&](const auto& x, const auto& y) {
+            return glm::dot(x.first->position - camera.position, camera.forward) >
+                   glm::dot(y.first->position - camera.position, camera.forward);
         });
     }
-    for (const ParticleDesc* p : chosen) {
+    for (const auto& [p, fade] : chosen) {
         const glm::vec3 right = camera.right * (p->size * 0.5f);
         const glm::vec3 up = camera.up * (p->size * 0.5f);
         const glm::vec3 corners[4] = {p->position - right - up, p->position + right - up,
                                       p->position - right + up, p->position + right + up};
-        appendQuad(out, corners, 0.0f, 1.0f, p->colour);
+        glm::vec4 colour = p->colour;
+        colour.a *= fade;
+        appendQuad(out, corners, 0.0f, 1.0f, colour);
     }
 }
 

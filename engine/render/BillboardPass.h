@@ -18,7 +18,13 @@ struct BillboardVertex {
     glm::vec4 colour;
 };
 
-// Two triangles per particle, facing the camera; alpha particles come back to front.
+// How much of a particle is drawn, 0 .. 1: a sprite that would cover most of the view, being
+// large or close to the camera (smoke a wreck trails past the gun, debris flying at it), fades
+// out rather than blocking the view, and costs no fill once gone; one behind the camera is 0.
+float nearCameraFade(const ParticleDesc& particle, const CameraMatrices& camera);
+
+// Two triangles per particle still seen (nearCameraFade above 0, which scales its alpha),
+// facing the camera; alpha particles come back to front.
 void appendParticleTriangles(std::vector<BillboardVertex>& out, const std::vector<ParticleDesc>& particles,
                              ParticleBlend blend, const CameraMatrices& camera);
 
