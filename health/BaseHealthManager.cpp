@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "feedback/BaseHitFeedback.h"
 #include "flow/LevelManager.h"
+#include "health/SinkingGun.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ engine::Sequence BaseHealthManager::UpdateDamage() {
     }
     // Another hit that lands in the same frame finds the object already going.
     if (currentHealthValue > 0.0f || object().isDestroyPending()) co_return;
+    LowerGunStandingOn(object(), /*missionLost=*/false);
     if (!explosionParticle) {
         engine::log::error("BaseHealthManager on " + object().path() +
                            " has no explosionParticle; the object is destroyed without an explosion");

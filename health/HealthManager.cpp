@@ -21,6 +21,7 @@
 #include "health/BaseHealthManager.h"
 #include "health/OutcomeStandIns.h"
 #include "health/PlayerDamage.h"
+#include "health/SinkingGun.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ void HealthManager::PerformLevelFailEffectWithDelay() {
         BaseHealthManager* health = base->get<BaseHealthManager>();
         if (!health) health = base->getInChildren<BaseHealthManager>();
         if (!health || !health->explosionParticle) continue;
+        LowerGunStandingOn(*base, /*missionLost=*/true);
         BlowUp(*health->explosionParticle, *base);
     }
 }

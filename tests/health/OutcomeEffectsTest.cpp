@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenPath.h"
 #include "health/BaseHealthManager.h"
+#include "health/SinkingGun.h"
 #include "tests/health/OutcomeScene.h"
 #include "weapons/Registration.h"
 #include "weapons/WeaponBase.h"
@@ -145,6 +147,65 @@ TEST_F(OutcomeEffects, EachHitOnABaseLandsHalfASecondLaterAndTheLastBlowsItUp) {
     EXPECT_TRUE(blast->isPlaying());
     EXPECT_EQ(health->opponentCurrentHealth, 1.0f) << "a blown-up base is no destroyed target";
     EXPECT_EQ(completes + fails, 0);
+}
+
+TEST_F(OutcomeEffects, TheGunGoesDownWithTheBaseItStandsOnAndRollsOverWhenTheMissionIsLost) {
+    start(5, 1250.0f);
+    // Two platforms 12 wide; the gun stands on the first, 1.2 above its deck.
+    SceneObject& own = base("GunDeck", false, true);
+    own.transform().setPosition({0, 4.5f, 0});
+    own.add<engine::BoxCollider>().size = {12, 5, 12};
+    SceneObject& other = base("OtherDeck", false, true);
+    other.transform().setPosition({40, 4.5f, 0});
+    other.add<engine::BoxCollider>().size = {12, 5, 12};
+    SceneObject& gun = tw->create("Gun");
+    gun.transform().setPosition({0, 5.7f, 3.8f});
+    levels->CurrentGun = &gun;
+
+    // The other platform going down leaves the gun where it is.
+    other.get<BaseHealthManager>()->damageDeductionValue = 1.0f;
+    other.get<BaseHealthManager>()->UpdateTheHealth();
+    tw->advance(2.5, 0.02);
+    EXPECT_EQ(gun.get<SinkingGun>(), nullptr);
+    EXPECT_NEAR(gun.transform().position().y, 5.7f, 1e-5f);
+
+    // Its own platform blown up mid-mission: the gun drops to the waterline and still aims level.
+    own.get<BaseHealthManager>()->damageDeductionValue = 0.5f;
+    own.get<BaseHealthManager>()->UpdateTheHealth();
+    own.get<BaseHealthManager>()->UpdateTheHealth();
+    tw->advance(0.6, 0.02);
+    ASSERT_NE(gun.get<SinkingGun>(), nullptr);
+    const float waterline = gun.get<SinkingGun>()->waterline;
+    tw->advance(0.4, 0.02);
+    const float falling = gun.transform().position().y;
+    EXPECT_LT(falling, 5.7f);
+    EXPECT_GT(falling, waterline) << "it falls over time, not at once";
+    tw->advance(2.0, 0.02);
+    EXPECT_NEAR(gun.transform().position().y, waterline, 1e-4f);
+    EXPECT_NEAR(gun.transform().localEulerAngles().z, 0.0f, 1e-3f) << "no list while the player aims";
+
+    // The mission lost: the settled gun rolls over and pitches into the sea.
+    gun.get<SinkingGun>()->LoseTheGun();
+    tw->advance(2.0, 0.02);
+    const glm::vec3 angles = gun.transform().localEulerAngles();
+    EXPECT_NEAR(angles.z, 24.0f, 0.5f);
+    EXPECT_NEAR(angles.x, 14.0f, 0.5f);
+    EXPECT_NEAR(gun.transform().position().y, waterline, 1e-4f);
+}
+
+TEST_F(OutcomeEffects, TheDefeatTakesTheGunDownWithItsBase) {
+    start(5, 1250.0f);
+    SceneObject& deck = base("Deck", false, true);
+    deck.add<engine::BoxCollider>().size = {12, 5, 12};
+    SceneObject& gun = tw->create("Gun");
+    gun.transform().setPosition({2, 1.2f, -3});
+    levels->CurrentGun = &gun;
+
+    health->UpdatePlayerHealth();
+    tw->advance(2.0, 0.02);
+    ASSERT_NE(gun.get<SinkingGun>(), nullptr);
+    EXPECT_NEAR(gun.transform().localEulerAngles().z, 24.0f, 0.5f)
+        << "over on its side, not hanging in the air";
 }
 
 TEST_F(OutcomeEffects, ABaseWithoutAnExplosionIsStillDestroyedWithAnError) {
