@@ -27,6 +27,7 @@ constexpr EnumName kShapeNames[] = {
     {"None", static_cast<int64_t>(ParticleShapeType::None)},
     {"Sphere", static_cast<int64_t>(ParticleShapeType::Sphere)},
     {"Cone", static_cast<int64_t>(ParticleShapeType::Cone)},
+    {"Ring", static_cast<int64_t>(ParticleShapeType::Ring)},
 };
 
 ParticleSpawnPoint sampleSphere(float radius) {
@@ -47,6 +48,12 @@ ParticleSpawnPoint sampleCone(float angleDegrees, float radius) {
     point.position = glm::vec3(around * (outward * radius), 0.0f);
     point.direction = glm::vec3(around * std::sin(lean), std::cos(lean));
     return point;
+}
+
+ParticleSpawnPoint sampleRing(float radius) {
+    const float turn = random::looks::range(0.0f, glm::two_pi<float>());
+    const glm::vec3 out{std::cos(turn), std::sin(turn), 0.0f};
+    return {out * radius, out};
 }
 
 }  // namespace
@@ -97,6 +104,7 @@ ParticleSpawnPoint sampleShape(const ParticleShapeSettings& shape) {
         case ParticleShapeType::None: return {};
         case ParticleShapeType::Sphere: return sampleSphere(shape.radius);
         case ParticleShapeType::Cone: return sampleCone(shape.angle, shape.radius);
+        case ParticleShapeType::Ring: return sampleRing(shape.radius);
     }
     return {};
 }

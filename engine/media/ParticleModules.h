@@ -18,7 +18,8 @@ enum class ParticleSimulationSpace { Local, World };
 // What a finished system does to its object once its last particle has died.
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 // Where new particles appear and which way they fly.
-enum class ParticleShapeType { None, Sphere, Cone };
+// Ring: on a circle of `radius` in the XY plane, flying straight out from its centre (a shock ring).
+enum class ParticleShapeType { None, Sphere, Cone, Ring };
 
 std::span<const EnumName> enumNames(ParticleSimulationSpace);
 std::span<const EnumName> enumNames(ParticleStopAction);
@@ -68,7 +69,7 @@ struct ParticleShapeSettings {
     bool enabled = true;
     ParticleShapeType type = ParticleShapeType::Cone;
     float angle = 25.0f;  // degrees between the cone's axis (+Z) and its edge
-    float radius = 1.0f;  // of the sphere, or of the cone's base disc
+    float radius = 1.0f;  // of the sphere, of the cone's base disc or of the ring
 
     // Names the fields scene data sets.
     void reflect(Reflector& r);

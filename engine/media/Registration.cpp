@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
+#include "engine/media/LightFlash.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
@@ -14,6 +15,7 @@ namespace engine::media {
 void registerComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
     registry.add<Light>("Light");
+    registry.add<LightFlash>("LightFlash");
     registry.add<MeshFilter>("MeshFilter");
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<LineRenderer>("LineRenderer");

@@ -14,6 +14,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/Light.h"
+#include "engine/media/LightFlash.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/media/MeshFilter.h"
 #include "engine/media/MeshRenderer.h"
@@ -249,6 +250,8 @@ FrameDesc buildSceneFrame(World& world, glm::vec2 framebufferPixels) {
     FrameDesc frame;
     describeCamera(frame, notes);
     describeLight(frame, notes);
+    // Blasts light the scene for a moment, from every side.
+    frame.light.ambient += LightFlash::totalGlow(world, frame.camera.position);
     describeEnvironment(frame, world);
     describeMeshes(frame, world);
     describeParticles(frame, world);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <limits>
 #include <vector>
 
@@ -95,6 +96,23 @@ TEST_F(ParticleSystemTest, BurstFromSceneDataDestroysItsObjectOnceItsParticlesHa
     EXPECT_TRUE(system->isAlive());
     tw.advance(0.2);
     EXPECT_FALSE(system);
+}
+
+TEST_F(ParticleSystemTest, ARingShapeSpreadsFlatFromItsCircle) {
+    tw.buildScene(R"({"objects": [{"name": "ShockRing", "components": [{"type": "ParticleSystem",
+        "main": {"duration": 0.5, "looping": false, "startLifetime": 1, "startSpeed": 10, "simulationSpace": "World"},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 24}]},
+        "shape": {"type": "Ring", "radius": 2}}]}]})");
+    Ref<ParticleSystem> system = tw.world().findFirst<ParticleSystem>();
+    ASSERT_TRUE(system);
+    tw.step();
+    const float radiusBefore = 2.0f;
+    tw.advance(0.2);
+    ASSERT_EQ(system->particleCount(), 24u);
+    for (const engine::Particle& p : system->particles()) {
+        EXPECT_NEAR(p.position.z, 0.0f, 1e-4f) << "flat, in the ring's plane";
+        EXPECT_GT(glm::length(glm::vec2(p.position)), radiusBefore + 1.5f) << "flying out from the circle";
+    }
 }
 
 TEST_F(ParticleSystemTest, StopActionsRunOnceWhenTheRunIsOver) {
