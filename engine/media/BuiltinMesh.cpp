@@ -1,9 +1,11 @@
 #include "engine/media/BuiltinMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -182,6 +184,164 @@ MeshData createPlane() {
     return mesh;
 }
 
+// A grid of points (rows x cols) joined into triangles that face away from `inside(row)`, with
+// each point's normal the average of the faces round it, so curved surfaces shade smoothly.
+// `wrapCols` joins the last column to the first.
+void addSmoothGrid(MeshData& mesh, const std::vector<std::vector<glm::vec3>>& grid,
+                   const std::vector<glm::vec3>& inside, bool wrapCols) {
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    const std::size_t rows = grid.size();
+    const std::size_t cols = grid.front().size();
+    std::vector<glm::vec3> normals(rows * cols, glm::vec3(0.0f));
+    std::vector<std::uint32_t> triangles;
+    auto at = [&](std::size_t row, std::size_t col) { return row * cols + (col % cols); };
+    auto add = [&](std::size_t a, std::size_t b, std::size_t c, const glm::vec3& centre) {
+        const glm::vec3 pa = grid[a / cols][a % cols], pb = grid[b / cols][b % cols],
+                        pc = grid[c / cols][c % cols];
+        glm::vec3 facing = glm::cross(pb - pa, pc - pa);
+        if (glm::length(facing) < 1e-9f) return;  // a pointed end folds a cell into a line
+        if (glm::dot(facing, (pa + pb + pc) / 3.0f - centre) < 0.0f) {
+            std::swap(b, c);
+            facing = -facing;
+        }
+        triangles.insert(triangles.end(),
+                         {first + static_cast<std::uint32_t>(a), first + static_cast<std::uint32_t>(b),
+                          first + static_cast<std::uint32_t>(c)});
+        for (std::size_t v : {a, b, c}) normals[v] += facing;
+    };
+    const std::size_t colCells = wrapCols ? cols : cols - 1;
+    for (std::size_t row = 0; row + 1 < rows; ++row) {
+        const glm::vec3 centre = (inside[row] + inside[row + 1]) * 0.5f;
+        for (std::size_t col = 0; col < colCells; ++col) {
+            add(at(row, col), at(row, col + 1), at(row + 1, col), centre);
+            add(at(row, col + 1), at(row + 1, col + 1), at(row + 1, col), centre);
+        }
+    }
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t col = 0; col < cols; ++col) {
+            mesh.positions.push_back(grid[row][col]);
+            const glm::vec3 n = normals[at(row, col)];
+            mesh.normals.push_back(glm::length(n) > 1e-12f ? glm::normalize(n) : glm::vec3(0, 1, 0));
+            mesh.uvs.emplace_back(static_cast<float>(col) / static_cast<float>(cols - 1),
+                                  static_cast<float>(row) / static_cast<float>(rows - 1));
+        }
+    }
+    mesh.indices.insert(mesh.indices.end(), triangles.begin(), triangles.end());
+}
+
+// A flat fan from a centre to a closed outline, facing along `normal`.
+void addFlatFan(MeshData& mesh, const glm::vec3& centre, const std::vector<glm::vec3>& outline,
+                const glm::vec3& normal) {
+    const auto first = static_cast<std::uint32_t>(mesh.positions.size());
+    mesh.positions.push_back(centre);
+    for (const glm::vec3& p : outline) mesh.positions.push_back(p);
+    for (std::size_t i = 0; i <= outline.size(); ++i) {
+        mesh.normals.push_back(normal);
+        mesh.uvs.emplace_back(0.5f, 0.5f);
+    }
+    const auto count = static_cast<std::uint32_t>(outline.size());
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t b = first + 1 + i;
+        std::uint32_t c = first + 1 + (i + 1) % count;
+        const glm::vec3 facing = glm::cross(mesh.positions[b] - centre, mesh.positions[c] - centre);
+        if (glm::length(facing) < 1e-9f) continue;
+        if (glm::dot(facing, normal) < 0.0f) std::swap(b, c);
+        mesh.indices.insert(mesh.indices.end(), {first, b, c});
+    }
+}
+
+MeshData createWing() {
+    MeshData mesh;
+    constexpr int spanSteps = 8;
+    constexpr int chordSteps = 12;  // points round the section, leading edge to trailing and back
+    std::vector<std::vector<glm::vec3>> grid;
+    std::vector<glm::vec3> inside;
+    for (int i = 0; i <= spanSteps; ++i) {
+        const float x = -0.5f + static_cast<float>(i) / spanSteps;
+        const float out = std::abs(x) * 2.0f;  // 0 at the root, 1 at the tips
+        const float chord = 1.0f - 0.6f * out;
+        const float leading = 0.5f - 0.35f * out;
+        const float thickness = 0.5f * (1.0f - 0.5f * out);
+        std::vector<glm::vec3> section;
+        for (int j = 0; j < chordSteps; ++j) {
+            // Round the lens: the angle walks the upper side from the leading edge, then the lower.
+            const float angle = static_cast<float>(j) / chordSteps * 2.0f * pi;
+            const float along = 0.5f - 0.5f * std::cos(angle);  // 0 at the leading edge, 1 at the trailing
+            const float z = leading - chord * along;
+            // Thickest a third of the way back, as a wing is.
+            const float bulge = std::sin(pi * std::pow(along, 0.75f));
+            const float y = (angle < pi ? 1.0f : -1.0f) * thickness * bulge;
+            section.emplace_back(x, y, z);
+        }
+        grid.push_back(section);
+        inside.emplace_back(x, 0.0f, leading - chord * 0.5f);
+    }
+    // The lens's sampled top falls a little short of its formula's; bring it to the unit box.
+    float top = 0.0f;
+    for (const auto& section : grid) {
+        for (const glm::vec3& p : section) top = std::max(top, std::abs(p.y));
+    }
+    for (auto& section : grid) {
+        for (glm::vec3& p : section) p.y *= 0.5f / top;
+    }
+    addSmoothGrid(mesh, grid, inside, true);
+    // The tips are closed by flat caps.
+    for (int tip : {0, spanSteps}) {
+        const float x = grid[static_cast<std::size_t>(tip)].front().x;
+        addFlatFan(mesh, inside[static_cast<std::size_t>(tip)], grid[static_cast<std::size_t>(tip)],
+                   {x < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f});
+    }
+    return mesh;
+}
+
+MeshData createHull() {
+    MeshData mesh;
+    constexpr int lengthSteps = 12;
+    constexpr int sideSteps = 10;  // from the port deck edge down round the bilge to the starboard one
+    std::vector<std::vector<glm::vec3>> grid;
+    std::vector<glm::vec3> inside;
+    for (int i = 0; i <= lengthSteps; ++i) {
+        const float z = -0.5f + static_cast<float>(i) / lengthSteps;
+        // Full beam aft of the forward third, narrowing in a curve to a point at the bow.
+        const float forward = std::max(0.0f, (z - 0.1f) / 0.4f);
+        const float beam = 0.5f * std::sqrt(std::max(0.0f, 1.0f - forward * forward));
+        // The keel sweeps up toward the bow.
+        const float keel = -0.5f + 0.55f * forward * forward;
+        std::vector<glm::vec3> section;
+        for (int j = 0; j <= sideSteps; ++j) {
+            const float angle = pi * static_cast<float>(j) / sideSteps;  // 0 port edge, pi starboard
+            const float x = -beam * std::cos(angle);
+            // A rounded bilge: nearly flat sides meeting a shallow V bottom.
+            const float down = std::pow(std::max(0.0f, std::sin(angle)), 0.6f);
+            section.emplace_back(x, 0.5f + (keel - 0.5f) * down, z);
+        }
+        grid.push_back(section);
+        inside.emplace_back(0.0f, (0.5f + keel) * 0.5f, z);
+    }
+    addSmoothGrid(mesh, grid, inside, false);
+    // A flat deck on top and a flat transom at the stern.
+    std::vector<glm::vec3> deck;
+    for (int i = 0; i <= lengthSteps; ++i) deck.push_back(grid[static_cast<std::size_t>(i)].front());
+    for (int i = lengthSteps; i >= 0; --i) deck.push_back(grid[static_cast<std::size_t>(i)].back());
+    addFlatFan(mesh, {0.0f, 0.5f, -0.05f}, deck, {0, 1, 0});
+    addFlatFan(mesh, inside.front(), grid.front(), {0, 0, -1});
+    return mesh;
+}
+
+MeshData createSplat() {
+    MeshData mesh;
+    // Fixed jags, so every mark has the same ragged edge; the game turns each one differently.
+    constexpr float jags[] = {1.0f, 0.62f, 0.86f, 0.7f,  1.0f, 0.58f, 0.8f,  0.66f,
+                              1.0f, 0.6f,  0.84f, 0.74f, 1.0f, 0.64f, 0.78f, 0.68f};
+    std::vector<glm::vec3> outline;
+    for (std::size_t i = 0; i < std::size(jags); ++i) {
+        const float angle = static_cast<float>(i) / static_cast<float>(std::size(jags)) * 2.0f * pi;
+        outline.emplace_back(0.5f * jags[i] * std::cos(angle), 0.5f * jags[i] * std::sin(angle), 0.0f);
+    }
+    addFlatFan(mesh, glm::vec3(0.0f), outline, {0, 0, -1});
+    return mesh;
+}
+
 void computeBounds(MeshData& mesh) {
     if (mesh.positions.empty()) return;
     mesh.boundsMin = mesh.boundsMax = mesh.positions.front();
@@ -203,6 +363,9 @@ MeshData createBuiltinMesh(BuiltinMeshKind kind) {
         case BuiltinMeshKind::Quad: mesh = createQuad(); break;
         case BuiltinMeshKind::Plane: mesh = createPlane(); break;
         case BuiltinMeshKind::Capsule: mesh = createCapsule(); break;
+        case BuiltinMeshKind::Wing: mesh = createWing(); break;
+        case BuiltinMeshKind::Hull: mesh = createHull(); break;
+        case BuiltinMeshKind::Splat: mesh = createSplat(); break;
     }
     computeBounds(mesh);
     return mesh;
@@ -224,7 +387,8 @@ BuiltinMeshKind builtinMeshKindFromName(std::string_view name) {
         if (builtinMeshName(k) == bare) return k;
     }
     log::warning("Unknown builtin mesh \"" + std::string(name) +
-                 "\": use box, sphere, cylinder, cone, quad, plane or capsule; showing a box instead");
+                 "\": use box, sphere, cylinder, cone, quad, plane, capsule, wing, hull or splat; showing a "
+                 "box instead");
     return BuiltinMeshKind::Box;
 }
 
@@ -237,6 +401,9 @@ std::string_view builtinMeshName(BuiltinMeshKind kind) {
         case BuiltinMeshKind::Quad: return "quad";
         case BuiltinMeshKind::Plane: return "plane";
         case BuiltinMeshKind::Capsule: return "capsule";
+        case BuiltinMeshKind::Wing: return "wing";
+        case BuiltinMeshKind::Hull: return "hull";
+        case BuiltinMeshKind::Splat: return "splat";
     }
     return "box";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -24,6 +26,9 @@ TEST(BuiltinMesh, EveryShapeHasItsUnitBoundsAndValidTriangles) {
         {BuiltinMeshKind::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
         {BuiltinMeshKind::Plane, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}},
         {BuiltinMeshKind::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+        {BuiltinMeshKind::Wing, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {BuiltinMeshKind::Hull, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {BuiltinMeshKind::Splat, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
     };
     for (const ExpectedBounds& c : cases) {
         const MeshData& mesh = builtinMesh(c.kind);
@@ -58,6 +63,43 @@ TEST(BuiltinMesh, EveryShapeHasItsUnitBoundsAndValidTriangles) {
 TEST(BuiltinMesh, QuadFacesACameraLookingAlongZ) {
     for (const glm::vec3& n : builtinMesh(BuiltinMeshKind::Quad).normals) EXPECT_EQ(n, glm::vec3(0, 0, -1));
     for (const glm::vec3& n : builtinMesh(BuiltinMeshKind::Plane).normals) EXPECT_EQ(n, glm::vec3(0, 1, 0));
+}
+
+TEST(BuiltinMesh, ModelShapesHaveTheirSilhouettes) {
+    // The wing tapers: its tip chord is two fifths of the root's and swept back.
+    const MeshData& wing = builtinMesh(BuiltinMeshKind::Wing);
+    float rootFront = -1, rootBack = 1, tipFront = -1, tipBack = 1;
+    for (const glm::vec3& p : wing.positions) {
+        if (std::abs(p.x) < 1e-4f) rootFront = std::max(rootFront, p.z), rootBack = std::min(rootBack, p.z);
+        if (std::abs(p.x) > 0.5f - 1e-4f)
+            tipFront = std::max(tipFront, p.z), tipBack = std::min(tipBack, p.z);
+    }
+    EXPECT_NEAR(rootFront - rootBack, 1.0f, 1e-3f);
+    EXPECT_NEAR(tipFront - tipBack, 0.4f, 1e-3f);
+    EXPECT_LT(tipFront, rootFront) << "swept back";
+
+    // The hull is full beam aft and comes to a point at the bow.
+    const MeshData& hull = builtinMesh(BuiltinMeshKind::Hull);
+    float bowBeam = 0, sternBeam = 0;
+    for (const glm::vec3& p : hull.positions) {
+        if (p.z > 0.5f - 1e-4f) bowBeam = std::max(bowBeam, std::abs(p.x));
+        if (p.z < -0.5f + 1e-4f) sternBeam = std::max(sternBeam, std::abs(p.x));
+    }
+    EXPECT_NEAR(sternBeam, 0.5f, 1e-4f);
+    EXPECT_NEAR(bowBeam, 0.0f, 1e-4f);
+
+    // Smooth shading: the wing's and the hull's curved faces share normals that vary smoothly,
+    // unlike the box's six.
+    for (const MeshData* curved : {&wing, &hull}) {
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < curved->normals.size(); ++i) {
+            bool seen = false;
+            for (std::size_t j = 0; j < i && !seen; ++j)
+                seen = glm::length(curved->normals[i] - curved->normals[j]) < 1e-3f;
+            distinct += seen ? 0 : 1;
+        }
+        EXPECT_GT(distinct, 40u);
+    }
 }
 
 TEST(BuiltinMesh, NamesResolveWithOrWithoutPrefixAndUnknownOnesWarn) {
