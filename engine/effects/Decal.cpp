@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr float kLift = 0.005f;
 
 float safeDivide(float size, float scale) { return std::abs(scale) > 1e-6f ? size / scale : size; }
+
+// An angle in degrees that depends only on the point, for the mark's turn.
+float turnOf(const glm::vec3& point) {
+    const float hash = std::sin(glm::dot(point, glm::vec3(12.9898f, 78.233f, 37.719f))) * 43758.5453f;
+    return (hash - std::floor(hash)) * 360.0f;
+}
 }  // namespace
 
 SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::vec3& normal,
@@ -26,7 +33,8 @@ SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::
     const glm::vec3 up = std::abs(out.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
 
     SceneObject& decal = createObject("Decal", &surface);
-    decal.transform().setPositionAndRotation(point + out * kLift, lookRotation(-out, up));
+    const glm::quat turn = glm::angleAxis(glm::radians(turnOf(point)), glm::vec3(0.0f, 0.0f, 1.0f));
+    decal.transform().setPositionAndRotation(point + out * kLift, lookRotation(-out, up) * turn);
     // The surface may be stretched (a thin board); undo its stretch along each of the mark's own
     // axes, whichever face was hit, so the mark stays square.
     const glm::vec3 parentScale = surface.lossyScale();
@@ -38,8 +46,18 @@ SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::
         scale[axis] = safeDivide(desc.size, glm::length(parentScale * (inSurface * unit)));
     }
     decal.transform().setLocalScale(scale);
-    decal.add<MeshFilter>().mesh.name = "builtin:quad";
+    decal.add<MeshFilter>().mesh.name = "builtin:splat";
     decal.add<MeshRenderer>().color = desc.color;
+    if (desc.rimColor.a > 0.0f && desc.size > 0.0f) {
+        SceneObject& rim = createObject("Rim", &decal.transform());
+        // Half the lift of the hole: under it, still over the surface. Local units are the hole's size.
+        rim.transform().setLocalPosition({0.0f, 0.0f, 0.5f * kLift / desc.size});
+        // A small turn more, so the rim's jags fall between the hole's.
+        rim.transform().setLocalRotation(glm::angleAxis(glm::radians(11.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
+        rim.transform().setLocalScale(glm::vec3(desc.rimScale, desc.rimScale, 1.0f));
+        rim.add<MeshFilter>().mesh.name = "builtin:splat";
+        rim.add<MeshRenderer>().color = desc.rimColor;
+    }
     return decal;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/effects/ParticleGroup.h"
 #include "engine/effects/Registration.h"
 #include "engine/media/MeshFilter.h"
+#include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Registration.h"
 #include "engine/physics/BoxCollider.h"
@@ -85,7 +86,19 @@ TEST_F(EffectsKit, DamageableKeepsRecordsLosesHealthAndShowsIt) {
     EXPECT_NEAR(glm::distance(hole.position(), glm::vec3(0.2f, 0.1f, 9.9f)), 0.0f, 0.01f);
     EXPECT_NEAR(glm::dot(-hole.forward(), glm::vec3(0, 0, -1)), 1.0f, 1e-4f);
     EXPECT_NEAR(hole.lossyScale().x, 0.15f, 1e-4f);
-    EXPECT_EQ(hole.object().get<engine::MeshFilter>()->mesh.name, "builtin:quad");
+    // A dark ragged hole in a lighter, wider ragged rim that lies under it.
+    EXPECT_EQ(hole.object().get<engine::MeshFilter>()->mesh.name, "builtin:splat");
+    ASSERT_EQ(hole.childCount(), 1u);
+    engine::Transform& rim = *hole.child(0);
+    EXPECT_EQ(rim.object().get<engine::MeshFilter>()->mesh.name, "builtin:splat");
+    const engine::Color core = hole.object().get<engine::MeshRenderer>()->color;
+    const engine::Color edge = rim.object().get<engine::MeshRenderer>()->color;
+    EXPECT_GT(edge.r + edge.g + edge.b, core.r + core.g + core.b + 1.0f);
+    EXPECT_GT(rim.lossyScale().x, hole.lossyScale().x * 1.2f);
+    const float holeOut = glm::dot(hole.position() - glm::vec3(0.2f, 0.1f, 9.9f), glm::vec3(0, 0, -1));
+    const float rimOut = glm::dot(rim.position() - glm::vec3(0.2f, 0.1f, 9.9f), glm::vec3(0, 0, -1));
+    EXPECT_GT(rimOut, 0.0f) << "over the board";
+    EXPECT_LT(rimOut, holeOut) << "under the hole";
 
     // A hit on the thin side of the stretched board still leaves a square hole.
     DamageInfo side = hit(1, DamageType::Bullet, {1.0f, 0.0f, 10.0f});
