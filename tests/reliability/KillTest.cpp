@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "app/autopilot/Controls.h"
 #include "engine/core/Log.h"
+#include "engine/input/Feed.h"
 #include "tests/reliability/ReliabilityFixture.h"
 
 namespace reliability {
@@ -84,13 +86,29 @@ TEST(Kill, KilledAtRandomMomentsTheSaveStaysWholeAndNeverGoesBack) {
     std::printf("%d kills survived; \"LevelNumber\" reached %d\n", killedWhileRunning, saved);
 }
 
+// Who plays: the autopilot, or a player who opens the settings and flips the vibration switch.
+enum class Player { Autopilot, SettingsSwitcher };
+
 // One kind of change the player sees, as the saved values in memory show it after a frame.
 struct VisibleChange {
     const char* kind;
     std::string (*read)(engine::Preferences&);
     bool (*happened)(const std::string& before, const std::string& now);
     int kills;  // kills in a row, each right after the next change of this kind
+    Player player = Player::Autopilot;
 };
+
+// Presses what a player changing a setting would: the settings control, then the switch.
+bool switchVibration(engine::World& world, int64_t frame) {
+    if (frame % 30 != 29) return true;  // half a second between presses
+    for (const char* control : {"ToggleVibration", "OpenSettings"}) {
+        if (std::optional<glm::vec2> at = app::autopilot::findButton(world, control)) {
+            engine::input::tap(*at);
+            return true;
+        }
+    }
+    return true;
+}
 
 std::string savedInt(engine::Preferences& p, const char* key) { return std::to_string(p.getInt(key, -1)); }
 
@@ -115,7 +133,10 @@ std::string gunsUnlocked(engine::Preferences& p) {
     app::autopilot::Autopilot pilot(app::autopilot::Mode::Play, 1000, choices);
     const std::string before = change.read(world.preferences());
     if (!world.scenes().loadNow("0")) _exit(3);
-    for (int64_t frame = 0; frame < 12 * 60 * 60 * 60 && pilot.beforeFrame(world); ++frame) {
+    const auto play = [&](int64_t frame) {
+        return change.player == Player::Autopilot ? pilot.beforeFrame(world) : switchVibration(world, frame);
+    };
+    for (int64_t frame = 0; frame < 12 * 60 * 60 * 60 && play(frame); ++frame) {
         world.tick(app::HeadlessHost::kFrameSeconds);
         const std::string now = change.read(world.preferences());
         if (!change.happened(before, now)) continue;
@@ -144,6 +165,8 @@ TEST(Kill, KilledRightAfterEachVisibleChangeTheChangeIsKept) {
         {"progress toward the next gun",
          [](engine::Preferences& p) { return std::to_string(p.getFloat("NumberOfRepetationCount", -1.0f)); },
          [](const std::string& a, const std::string& b) { return a != b; }, 4},
+        {"a setting", [](engine::Preferences& p) { return savedInt(p, "settings.vibration"); },
+         [](const std::string& a, const std::string& b) { return a != b; }, 3, Player::SettingsSwitcher},
     };
     engine::log::setConsole(false);
     std::string figures;
