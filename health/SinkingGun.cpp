@@ -18,11 +18,13 @@ constexpr float kLostPitchDegrees = 14.0f;
 // A base without a box collider counts the gun as its own within this many units.
 constexpr float kDefaultStandRadius = 8.0f;
 
-// Whether the gun stands on the base: above it, and within its deck seen from above.
+// Whether the gun stands on the base: above its middle, and within its deck seen from above.
 bool standsOn(const engine::SceneObject& base, const glm::vec3& gun) {
-    const glm::vec3 origin = base.transform().position();
+    // A base's origin need not be its deck (it may be the point enemies aim at); its collider is.
+    glm::vec3 origin = base.transform().position();
     float radius = kDefaultStandRadius;
     if (const auto* box = base.get<engine::BoxCollider>()) {
+        origin = base.transform().transformPoint(box->center);
         const glm::vec3 scale = base.transform().lossyScale();
         radius = 0.5f * std::max(box->size.x * std::abs(scale.x), box->size.z * std::abs(scale.z));
     }

@@ -211,7 +211,7 @@ struct BaseCase {
     const char* name;
     const char* rootName;
     Range width, length;  // metres, of the deck seen from above
-    float deckHeight;     // of the root above the sea
+    float deckHeight;     // of the deck above the sea
 };
 
 const BaseCase kBases[] = {
@@ -228,7 +228,12 @@ TEST_F(TemplatesTest, BasesCarryTheirBarColliderAndExplosion) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->name(), base.rootName);
         EXPECT_TRUE(root->compareTag("ground")) << "bombs landing on a base burst harmlessly";
-        EXPECT_NEAR(root->transform().position().y, base.deckHeight, 1e-4f);
+        // The root is where enemies aim (a drone dives at it): at the waterline well ahead of the
+        // gun's stand, so nothing flies at the gunner's eye.
+        const glm::vec3 aim = root->transform().position();
+        const glm::vec3 standAt = find(*root, "GunStand")->transform().position();
+        EXPECT_LT(aim.y, 1.0f);
+        EXPECT_GT(aim.z - standAt.z, 4.0f);
 
         // Its own bar, full, drawn on a canvas; its explosion waits to be played.
         auto* health = root->get<BaseHealthManager>();
@@ -255,8 +260,8 @@ TEST_F(TemplatesTest, BasesCarryTheirBarColliderAndExplosion) {
         auto* collider = root->get<engine::BoxCollider>();
         ASSERT_NE(collider, nullptr);
         EXPECT_FALSE(collider->isTrigger);
-        const float top = base.deckHeight + collider->center.y + collider->size.y / 2.0f;
-        const float bottom = base.deckHeight + collider->center.y - collider->size.y / 2.0f;
+        const float top = aim.y + collider->center.y + collider->size.y / 2.0f;
+        const float bottom = aim.y + collider->center.y - collider->size.y / 2.0f;
         EXPECT_NEAR(top, base.deckHeight, 0.45f) << "the collider's top is the deck";
         EXPECT_LT(bottom, 0.0f) << "the collider reaches below the waterline";
         EXPECT_TRUE(within("collider width", collider->size.x, base.width));
@@ -287,7 +292,8 @@ TEST_F(TemplatesTest, TheCrosshairIsClearOfTheBaseWhenTheGunIsLevel) {
         ASSERT_NE(camera, nullptr);
         const engine::physics::Ray ray = camera->viewportPointToRay(glm::vec2(0.5f, 0.5f));
         const glm::vec3 eye = ray.origin;
-        EXPECT_GT(eye.y, root->transform().position().y + 1.3f) << "the gunner's eye is above the deck";
+        EXPECT_GT(eye.y, find(*root, "GunStand")->transform().position().y + 1.3f)
+            << "the gunner's eye is above the deck";
 
         // The ray leaves every drawn part of the base: it stays above the bounds of each mesh
         // that lies ahead of the gun.

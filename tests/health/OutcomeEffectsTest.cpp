@@ -195,8 +195,12 @@ TEST_F(OutcomeEffects, TheGunGoesDownWithTheBaseItStandsOnAndRollsOverWhenTheMis
 
 TEST_F(OutcomeEffects, TheDefeatTakesTheGunDownWithItsBase) {
     start(5, 1250.0f);
+    // The base's origin is the point enemies aim at, out in front; its collider holds the deck.
     SceneObject& deck = base("Deck", false, true);
-    deck.add<engine::BoxCollider>().size = {12, 5, 12};
+    deck.transform().setPosition({0, -2, 12});
+    auto& hull = deck.add<engine::BoxCollider>();
+    hull.size = {12, 5, 12};
+    hull.center = {0, 0.5f, -12};
     SceneObject& gun = tw->create("Gun");
     gun.transform().setPosition({2, 1.2f, -3});
     levels->CurrentGun = &gun;
