@@ -42,6 +42,10 @@ struct Body {
     glm::vec3 velocityBeforeStep{0.0f};
     // A kinematic body whose broadphase bounds were taken from its present pose and shape.
     bool boundsCurrent = false;
+    // Centre of a moving kinematic body's bounds when they were last worked out: its last move
+    // predicts the next ones.
+    btVector3 boundsCentre{0.0f, 0.0f, 0.0f};
+    bool boundsCentreKnown = false;
 
     bool isDynamic() const { return rigid && !rigid->isKinematic; }
 };
@@ -77,11 +81,45 @@ bool shouldTouch(const Body& a, const Body& b, const IgnoredPairs& ignored) {
     return shouldTouch(a, b) && !ignored.contains(pairKey(a.id, b.id));
 }
 
+// Kinds of body as broadphase filter bits: a pair is looked at only when each side's mask
+// holds the other's kind. The masks say what shouldTouch says about kinds, so the broadphase
+// turns away at a glance the pairs the game never wants (two planes, a plane and the sea),
+// which are most of the pairs a crowd of aircraft makes.
+enum KindBit : int {
+    kStaticSolid = 1 << 0,
+    kKinematicSolid = 1 << 1,
+    kDynamicSolid = 1 << 2,
+    kStaticTrigger = 1 << 3,
+    kKinematicTrigger = 1 << 4,
+    kDynamicTrigger = 1 << 5,
+    kEveryKind = (1 << 6) - 1,
+};
+
+int kindBit(const Body& body) {
+    const int base = body.isTrigger ? kStaticTrigger : kStaticSolid;
+    if (!body.rigid) return base;
+    return body.rigid->isKinematic ? base << 1 : base << 2;
+}
+
+// The kinds a body of this kind may touch: triggers need a rigid body on either side, solid
+// pairs a dynamic one.
+int kindMask(int kind) {
+    switch (kind) {
+        case kStaticSolid: return kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        case kKinematicSolid: return kDynamicSolid | kStaticTrigger | kKinematicTrigger | kDynamicTrigger;
+        case kStaticTrigger: return kKinematicSolid | kDynamicSolid | kKinematicTrigger | kDynamicTrigger;
+        default: return kEveryKind;
+    }
+}
+
 class PairFilter final : public btOverlapFilterCallback {
 public:
     explicit PairFilter(const IgnoredPairs& ignored) : ignored_(ignored) {}
 
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0 ||
+            (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0)
+            return false;
         const Body* a = bodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = bodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
         return a && b && shouldTouch(*a, *b, ignored_);
@@ -111,6 +149,9 @@ private:
 // Bullet's dynamics world, minus bounds work that cannot change anything. Only the game moves a
 // kinematic body, so bounds refreshed since its last move are still right; Bullet is then only
 // told that the body is still in use, which keeps it among the moving proxies as before.
+// A moving kinematic body is filed in the broadphase under bounds stretched ahead along its
+// last move, so that it is re-filed (a tree update and a search for new neighbours) once every
+// few moves rather than at each one.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(btCollisionDispatcher& dispatcher, btDbvtBroadphase& broadphase,
@@ -140,12 +181,56 @@ public:
     }
 
     void refreshBounds(btCollisionObject* object) {
+        Body* body = bodyOf(object);
+        if (body && object->isKinematicObject() && object->isActive() && object->getBroadphaseHandle() &&
+            refreshMovingBounds(*object, *body))
+            return;
         updateSingleAabb(object);
-        if (Body* body = bodyOf(object))
-            body->boundsCurrent = object->isKinematicObject() && object->isActive();
+        if (body) body->boundsCurrent = object->isKinematicObject() && object->isActive();
     }
 
 private:
+    // Moves (in bounds updates) a body's filed bounds reach ahead of it.
+    static constexpr btScalar kMovesAhead = 8.0f;
+    // Metres; a longer step than this is a jump to a new place, not a move that goes on.
+    static constexpr btScalar kLongestMove = 25.0f;
+
+    // Files a moving kinematic body's bounds, stretched ahead, unless its filed bounds still
+    // hold it; false leaves the body to Bullet's own update (bounds too large to be sane).
+    bool refreshMovingBounds(btCollisionObject& object, Body& body) {
+        btVector3 low;
+        btVector3 high;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+        // The same allowance for contacts as Bullet's own update gives.
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                  gContactBreakingThreshold);
+        low -= threshold;
+        high += threshold;
+        if ((high - low).length2() >= btScalar(1e12)) return false;
+        const btVector3 centre = (low + high) * btScalar(0.5);
+        const btVector3 move =
+            body.boundsCentreKnown ? centre - body.boundsCentre : btVector3(0.0f, 0.0f, 0.0f);
+        body.boundsCentre = centre;
+        body.boundsCentreKnown = true;
+        body.boundsCurrent = true;
+        auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+        if (proxy->leaf != nullptr && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(low, high))) {
+            keepInUse(object);
+            return true;
+        }
+        if (move.length2() < kLongestMove * kLongestMove) {
+            for (int axis = 0; axis < 3; ++axis) {
+                const btScalar ahead = move[axis] * kMovesAhead;
+                if (ahead > 0.0f)
+                    high[axis] += ahead;
+                else
+                    low[axis] += ahead;
+            }
+        }
+        broadphase_.setAabb(proxy, low, high, m_dispatcher1);
+        return true;
+    }
+
     // The same bounds again: only re-filed under the current stage, as a fresh update would be.
     void keepInUse(btCollisionObject& object) {
         auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
@@ -263,7 +348,8 @@ struct CollisionWorld::State {
 
         // Moving bodies never sleep, so a resting body still notices a trigger sliding over it.
         rb.forceActivationState(body.rigid ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        const int kind = kindBit(body);
+        world.addRigidBody(&rb, kind, kindMask(kind));
         // Bullet files a new body under bounds without the contact margin; the next pass fixes them.
         body.boundsCurrent = false;
     }

@@ -245,6 +245,24 @@ TEST(CollisionWorldTouch, ReportsOnlyThePairsThatTheGameCallsTouches) {
         {"static solid and floating dynamic solid", bodyAt({0, 0, 0}), dynamicAt({0.5f, 0, 0}, box(), false),
          TouchKind::Contact},
         {"static solids", bodyAt({0, 0, 0}), bodyAt({0.5f, 0, 0}), std::nullopt},
+        {"kinematic solids", kinematicAt({0, 0, 0}), kinematicAt({0.5f, 0, 0}), std::nullopt},
+        {"kinematic solid and floating dynamic solid", kinematicAt({0, 0, 0}),
+         dynamicAt({0.5f, 0, 0}, box(), false), TouchKind::Contact},
+        {"static triggers", triggerAt({0, 0, 0}), triggerAt({0.5f, 0, 0}), std::nullopt},
+        {"static trigger and kinematic trigger", triggerAt({0, 0, 0}),
+         [] {
+             BodyDesc d = kinematicAt({0.5f, 0, 0});
+             d.isTrigger = true;
+             return d;
+         }(),
+         TouchKind::Trigger},
+        {"kinematic solid and floating dynamic trigger", kinematicAt({0, 0, 0}),
+         [] {
+             BodyDesc d = dynamicAt({0.5f, 0, 0}, box(), false);
+             d.isTrigger = true;
+             return d;
+         }(),
+         TouchKind::Trigger},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -282,6 +300,52 @@ TEST(CollisionWorldTouch, TriggerEntryFiresOncePerEntryAndAgainAfterReentering) 
     EXPECT_TRUE(stepFor(world, 3).empty());
     moveTo(world, drone, {0, 0, -0.5f});
     EXPECT_EQ(stepFor(world, 3).size(), 1u);
+}
+
+TEST(CollisionWorldTouch, MovingKinematicBodyEntersInTheStepItFirstOverlaps) {
+    // A drone (sphere of radius 0.5) flies along z towards a gate 2 m wide about the origin, its
+    // pose set before every step as a tween would. Bounds stretched ahead of a mover must neither
+    // bring the entry forward nor hold it back, whichever way the drone went before.
+    struct Case {
+        const char* name;
+        std::vector<float> path;  // the drone's z before each step
+    };
+    auto straight = [](float from, float by, int steps) {
+        std::vector<float> z;
+        for (int i = 0; i < steps; ++i) z.push_back(from + by * static_cast<float>(i));
+        return z;
+    };
+    auto then = [](std::vector<float> first, const std::vector<float>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const std::vector<Case> cases = {
+        {"straight in", straight(10.0f, -0.3f, 40)},
+        {"away first, then back", then(straight(4.0f, 0.3f, 12), straight(7.3f, -0.3f, 30))},
+        {"creeping over the edge", straight(1.605f, -0.01f, 25)},
+        {"long flight, then a jump in", then(straight(-60.0f, -0.9f, 30), {0.0f})},
+        {"fast, then slower", then(straight(30.0f, -1.1f, 20), straight(8.0f, -0.7f, 20))},
+    };
+    const float reach = 1.0f + 0.5f;  // the gate's half width plus the drone's radius
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisionWorld world;
+        const BodyId gate = world.createBody(triggerAt({0, 0, 0}, box({2, 2, 2})));
+        const BodyId drone = world.createBody(kinematicAt({0, 0, c.path.front()}, sphere(0.5f)));
+        int expected = -1;
+        int entered = -1;
+        for (int i = 0; i < static_cast<int>(c.path.size()); ++i) {
+            moveTo(world, drone, {0, 0, c.path[static_cast<size_t>(i)]});
+            if (expected < 0 && std::abs(c.path[static_cast<size_t>(i)]) < reach) expected = i;
+            world.step(kStep);
+            for (const TouchEntry& e : world.takeEntries()) {
+                EXPECT_TRUE(involves(e, gate) && involves(e, drone));
+                if (entered < 0) entered = i;
+            }
+        }
+        ASSERT_GE(expected, 0) << "the path never reaches the gate";
+        EXPECT_EQ(entered, expected);
+    }
 }
 
 TEST(CollisionWorldTouch, FallingBoxLandsOnTheFloorWithOneContactEntry) {
