@@ -21,6 +21,9 @@ namespace {
 // that a line asked for from main memory arrives before its turn when each component's work
 // is a few nanoseconds (32 left a hundred thousand movers waiting on memory half the time).
 constexpr size_t kPrefetchAhead = 128;
+// Components in the every-frame list from which asking ahead pays: below this, they and their
+// transforms stay in the caches from frame to frame, and asking only adds work to each call.
+constexpr size_t kPrefetchFrom = 32768;
 
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("SEAGUARD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
@@ -458,20 +461,28 @@ void World::tick(double realDelta) {
     runStarts();
     // 4. physics steps
     runFixedSteps();
-    // 5. every-frame work; a plain loop keeps the per-component cost near a virtual call
-    // Components added during the pass are not started yet, so the pass stops at today's end;
-    // the array is re-read only when an addition moved it.
+    // 5. every-frame work
     {
+        // Components added during the pass are not started yet, so the pass stops at today's end;
+        // the array is re-read only when an addition moved it.
         Component* const* list = updaters_.data();
         const size_t count = updaters_.size();
-        for (size_t i = 0; i < count; ++i) {
-            // Past the cache a frame waits on memory: ask early for the components a few places
-            // on, and for the pose of the ones nearer (most per-frame work moves its transform).
-            if (i + kPrefetchAhead < count) {
+        size_t i = 0;
+        // Past the cache a frame waits on memory: ask early for the components a few places on,
+        // and for the pose of the ones nearer (most per-frame work moves its transform). A list
+        // that the cache holds is walked without asking, at the cost of a bare loop of calls.
+        if (count >= kPrefetchFrom) {
+            for (; i + kPrefetchAhead < count; ++i) {
                 if (const Component* ahead = list[i + kPrefetchAhead]) __builtin_prefetch(ahead);
                 if (const Component* near = list[i + kPrefetchAhead / 2])
                     __builtin_prefetch(near->transform_->poseAddress());
+                Component* c = list[i];
+                if (c == nullptr || !c->live_ || c->updateIdle_) continue;
+                c->onUpdate();
+                if (updaters_.data() != list) list = updaters_.data();
             }
+        }
+        for (; i < count; ++i) {
             Component* c = list[i];
             if (c == nullptr || !c->live_ || c->updateIdle_) continue;
             c->onUpdate();
