@@ -14,6 +14,7 @@ HeadlessHost::HeadlessHost(engine::World& world) : Host(world) {
 }
 
 int HeadlessHost::run(const Options& options) {
+    world_.clock().virtualFrames = true;
     if (options.frames <= 0) engine::log::info("Running headless until stopped (--frames N ends it)");
     for (int64_t frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
         beforeFrame(frame);

@@ -5,13 +5,17 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "settings/PlayerSettings.h"
 
 void FrameRateText::onUpdate() {
     engine::Text* text = object().get<engine::Text>();
     if (text == nullptr) return;
-    const bool wanted = currentSettings().showFrameRate || frameRateShownForRun();
+    // On a clock the host drives itself every frame lasts exactly as long as the host says, so a
+    // counter would always read the same; it shows only where frames take real time.
+    const bool wanted =
+        (currentSettings().showFrameRate || frameRateShownForRun()) && !world().clock().virtualFrames;
     if (!wanted) {
         if (shown_) text->text.clear();
         shown_ = false;

@@ -4,7 +4,7 @@
 
 // The frame-rate counter on a Text in a corner of the screen: "60 FPS", averaged over half a
 // second of real time, while the show-frame-rate setting (or --show-fps for one run) is on;
-// an empty text otherwise.
+// an empty text otherwise, and in runs whose clocks the host drives (headless, screenshots).
 class FrameRateText : public engine::Component {
 public:
     // Updates the shown rate.

@@ -304,6 +304,7 @@ int DesktopHost::runForScreenshot(const Options& options) {
     const glm::ivec2 pixels = desc.size;
     reportScreenSize(pixels);
     FrameCapture& capture = world_.system<FrameCapture>();
+    world_.clock().virtualFrames = true;
     bool loadErrorShown = false;
     for (int64_t frame = 0; frame < options.frames; ++frame) {
         SDL_PumpEvents();

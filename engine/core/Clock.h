@@ -25,6 +25,9 @@ struct Clock {
     // Frames per second the host should pace to; -1 lets it choose (vsync or as fast as it can).
     int targetFrameRate = -1;
     bool inFixedStep = false;
+    // Set by a host that drives the clocks itself (headless runs, screenshot runs): real time
+    // then moves by the frame's fixed length and says nothing about how fast frames are made.
+    bool virtualFrames = false;
 
     // Starts a frame that took realDelta seconds on the host's clock.
     void advance(double realDelta);

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "engine/core/Preferences.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/Haptics.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "settings/FrameRateText.h"
 #include "settings/PlayerSettings.h"
 #include "tests/support/TestWorld.h"
 
@@ -116,6 +119,35 @@ TEST(PlayerSettings, ChangesAreSavedAtOnceSurviveARestartAndApplyToSoundAndVibra
         EXPECT_FLOAT_EQ(engine::ParticleSystem::density(), 0.25f) << "low particles: a quarter of them";
     }
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameRateText, CountsRealFramesAndStaysEmptyWhereTheHostDrivesTheClock) {
+    struct Case {
+        const char* name;
+        bool virtualFrames;
+        double frameSeconds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a window making 50 frames a second", false, 1.0 / 50.0, "50 FPS"},
+        {"a window making 20 frames a second", false, 1.0 / 20.0, "20 FPS"},
+        {"a screenshot or headless run", true, 1.0 / 60.0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::test::TestWorld tw;
+        showFrameRateForRun();
+        tw.world().clock().virtualFrames = c.virtualFrames;
+        engine::SceneObject& counter = tw.world().createObject("FrameRate");
+        engine::Text& text = counter.add<engine::Text>();
+        counter.add<FrameRateText>();
+        tw.advance(2.0, c.frameSeconds);
+        EXPECT_EQ(text.text, c.shown);
+    }
 }
 
 }  // namespace
