@@ -10,12 +10,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-// Prints the usual table and remembers each benchmark's time (in its unit) by name, so that a
-// program can print its summary lines after the table.
+// Prints the usual table and remembers each benchmark's CPU time (in its unit) by name, so that
+// a program can print its summary lines after the table. With --benchmark_repetitions the
+// median of the repetitions is the one remembered.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Iteration || median)
+                times_[run.run_name.str()] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double time(const std::string& name) const {
