@@ -1,8 +1,12 @@
 #include "engine/render/FontAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -26,6 +30,9 @@ constexpr int atlasWidth = 1024;
 constexpr unsigned char edgeValue = 128;
 // Distance-field steps per pixel: the padding spans the values from the edge down to zero.
 constexpr float distanceScale = static_cast<float>(edgeValue) / FontAtlas::padding;
+
+// Threads that make the glyphs' distance fields at start-up.
+constexpr size_t kMostGlyphWorkers = 8;
 
 bool inAtlas(char32_t c) { return (c >= 32 && c <= 126) || (c >= 160 && c <= 255); }
 
@@ -68,14 +75,32 @@ bool FontAtlas::load(const std::filesystem::path& fontFile) {
     std::vector<RenderedGlyph> rendered;
     for (char32_t c = 32; c <= 255; ++c) {
         if (!inAtlas(c)) continue;
-        RenderedGlyph g{c, nullptr, 0, 0, 0, 0};
-        g.pixels = stbtt_GetCodepointSDF(&font->info, font->scale, static_cast<int>(c), padding, edgeValue,
-                                         distanceScale, &g.width, &g.height, &g.xoff, &g.yoff);
+        rendered.push_back({c, nullptr, 0, 0, 0, 0});
         int advance = 0, bearing = 0;
         stbtt_GetCodepointHMetrics(&font->info, static_cast<int>(c), &advance, &bearing);
         glyphs_[c].advance = static_cast<float>(advance) * font->scale;
-        rendered.push_back(g);
     }
+    // The distance fields are most of the start-up's wait for a first frame; each glyph's is
+    // independent of the others' (the font is only read), so they are made side by side.
+    const Font& shared = *font;
+    std::atomic<size_t> next{0};
+    auto renderGlyphs = [&] {
+        for (size_t i = next++; i < rendered.size(); i = next++) {
+            RenderedGlyph& g = rendered[i];
+            g.pixels =
+                stbtt_GetCodepointSDF(&shared.info, shared.scale, static_cast<int>(g.character), padding,
+                                      edgeValue, distanceScale, &g.width, &g.height, &g.xoff, &g.yoff);
+        }
+    };
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostGlyphWorkers);
+    std::vector<std::thread> helpers;
+    try {
+        for (size_t w = 1; w < workers; ++w) helpers.emplace_back(renderGlyphs);
+    } catch (const std::system_error&) {
+        // Fewer helpers (or none) only take longer: the glyphs left are made here.
+    }
+    renderGlyphs();
+    for (std::thread& helper : helpers) helper.join();
 
     // Shelf packing: glyphs left to right in rows as tall as their tallest glyph.
     int x = 0, y = 0, rowHeight = 0;
