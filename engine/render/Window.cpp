@@ -46,6 +46,12 @@ bool contextIsRecentEnough(bool gles) {
 
 }  // namespace
 
+bool isSoftwareRendererName(std::string_view renderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 bool isFullscreenToggleKey(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return false;
     const SDL_Keycode key = event.key.keysym.sym;
@@ -105,14 +111,23 @@ WindowResult Window::create(const WindowDesc& desc) {
                 SDL_DestroyWindow(sdlWindow);
                 continue;
             }
+            const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+            const bool software = isSoftwareRendererName(renderer);
+            if (software && attempt.samples > 0 && !desc.msaaOnSoftwareRenderer) {
+                log::info("Software OpenGL renderer (" + renderer +
+                          "): the window draws without multisampling");
+                SDL_GL_DeleteContext(context);
+                SDL_DestroyWindow(sdlWindow);
+                continue;
+            }
             std::unique_ptr<Window> window(new Window());
             window->window_ = sdlWindow;
+            window->software_ = software;
             window->context_ = context;
             window->gles_ = attempt.gles;
             window->driver_ = driverName;
             window->setVsync(desc.vsync);
-            log::info("Window on " + driverName + " with " + attempt.label + ": " +
-                      reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+            log::info("Window on " + driverName + " with " + attempt.label + ": " + renderer + ", " +
                       reinterpret_cast<const char*>(glGetString(GL_VERSION)));
             if (driver != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
             return {std::move(window), {}};

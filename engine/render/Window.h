@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace engine::render {
 
@@ -14,6 +15,9 @@ struct WindowDesc {
     bool fullscreen = false;
     bool vsync = true;
     int msaaSamples = 4;  // 0 for none; dropped quietly (with a log line) when unsupported
+    // A software renderer (no graphics driver) spends most of a frame on the samples, so it
+    // gets none unless this asks for them.
+    bool msaaOnSoftwareRenderer = false;
     // No visible window: SDL's offscreen driver (EGL), else a hidden window on the display.
     // Draw into a RenderTarget then, since a hidden window's pixels are not guaranteed.
     bool offscreen = false;
@@ -60,6 +64,8 @@ public:
     bool isGles() const { return gles_; }
     // Which SDL video driver carries the window ("x11", "wayland", "offscreen").
     const std::string& videoDriver() const { return driver_; }
+    // True when OpenGL is drawn by the processor (llvmpipe and the like), not a graphics card.
+    bool isSoftwareRenderer() const { return software_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
@@ -68,8 +74,13 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    bool software_ = false;
     std::string driver_;
 };
+
+// True when an OpenGL renderer's name (GL_RENDERER) is one of Mesa's or Google's software
+// rasterisers.
+bool isSoftwareRendererName(std::string_view renderer);
 
 // True when the key event asks for fullscreen to be switched: F11 or Alt+Enter, not a repeat.
 bool isFullscreenToggleKey(const SDL_Event& event);
