@@ -14,6 +14,7 @@ struct PassContext {
     const FrameDesc& frame;
     CameraMatrices camera;
     glm::ivec2 viewportSize{1};
+    int seaDetail = 2;  // 0 coarse .. 2 fine
 };
 
 // Sets the fog, sky and sun uniforms shared by the scene shaders (ShaderCommon.h).

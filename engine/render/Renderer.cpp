@@ -11,6 +11,7 @@
 #include "engine/render/BillboardPass.h"
 #include "engine/render/CanvasPass.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/SeaPass.h"
 #include "engine/render/SkyPass.h"
 
@@ -22,7 +23,16 @@ struct Renderer::Passes {
     MeshPass meshes;
     BillboardPass billboards;
     CanvasPass canvas;
+    // The smaller picture of a scaled scene, made again when its size changes.
+    RenderTarget scaledScene;
 };
+
+namespace {
+
+// The scene scale the renderer honours: a quarter of the width at least, the full width at most.
+constexpr float kLeastSceneScale = 0.25f;
+
+}  // namespace
 
 Renderer::Renderer(const RendererDesc& desc) : passes_(std::make_unique<Passes>()) {
     // Every pass is built even when an earlier one fails, so one bad shader costs one pass.
@@ -38,7 +48,26 @@ Renderer::Renderer(const RendererDesc& desc) : passes_(std::make_unique<Passes>(
 
 Renderer::~Renderer() = default;
 
-void Renderer::render(const FrameDesc& frame, glm::ivec2 framebufferSize) {
+bool Renderer::useScaledScene(glm::ivec2 size, int& target) {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // FIXME: a multisampled framebuffer cannot take a stretched copy (OpenGL refuses to scale
+    // into one), so there the scene is drawn at full size; drawing the smaller picture as a
+    // textured quad would apply the render scale on multisampled windows too.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples > 0) return false;
+    RenderTarget& scene = passes_->scaledScene;
+    if (scene.size() != size && !scene.create(size)) {
+        // Logged by the target; the scene is drawn at full size instead.
+        scene = RenderTarget{};
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        return false;
+    }
+    scene.bind();
+    return true;
+}
+
+void Renderer::render(const FrameDesc& frame, glm::ivec2 framebufferSize, const RenderQuality& quality) {
     if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return;  // a minimised window
     const glm::vec4 rect = glm::clamp(frame.camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
     const glm::vec2 size(framebufferSize);
@@ -47,9 +76,18 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 framebufferSize) {
     const glm::ivec2 extent(std::max(1, static_cast<int>(std::lround(rect.z * size.x))),
                             std::max(1, static_cast<int>(std::lround(rect.w * size.y))));
 
-    glViewport(origin.x, origin.y, extent.x, extent.y);
+    const float scale =
+        std::clamp(std::isfinite(quality.sceneScale) ? quality.sceneScale : 1.0f, kLeastSceneScale, 1.0f);
+    const glm::ivec2 sceneExtent =
+        scale < 1.0f ? glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(extent) * scale))) : extent;
+    int target = 0;
+    const bool scaled = sceneExtent != extent && useScaledScene(sceneExtent, target);
+    const glm::ivec2 sceneOrigin = scaled ? glm::ivec2(0) : origin;
+    const glm::ivec2 drawn = scaled ? sceneExtent : extent;
+
+    glViewport(sceneOrigin.x, sceneOrigin.y, drawn.x, drawn.y);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(origin.x, origin.y, extent.x, extent.y);
+    glScissor(sceneOrigin.x, sceneOrigin.y, drawn.x, drawn.y);
     glDepthMask(GL_TRUE);
     const glm::vec4& clear = frame.camera.clearColour;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -59,11 +97,18 @@ void Renderer::render(const FrameDesc& frame, glm::ivec2 framebufferSize) {
     const PassContext context{
         frame,
         computeCameraMatrices(frame.camera, static_cast<float>(extent.x) / static_cast<float>(extent.y)),
-        extent};
+        drawn, quality.seaDetail};
     passes_->sky.draw(context);
     passes_->sea.draw(context);
     passes_->meshes.draw(context);
     passes_->billboards.draw(context);
+    if (scaled) {
+        // Stretched over the viewport of the framebuffer that was bound, which takes the interface.
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+        glBlitFramebuffer(0, 0, sceneExtent.x, sceneExtent.y, origin.x, origin.y, origin.x + extent.x,
+                          origin.y + extent.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
     passes_->canvas.draw(frame.canvas, framebufferSize);
     glBindVertexArray(0);
 

@@ -6,6 +6,7 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/FrameDesc.h"
+#include "engine/render/RenderQuality.h"
 
 namespace engine::render {
 
@@ -26,10 +27,16 @@ public:
     // True when every pass and the font are ready.
     bool isReady() const { return ready_; }
 
-    // Draws one frame into the bound framebuffer, which is framebufferSize pixels.
-    void render(const FrameDesc& frame, glm::ivec2 framebufferSize);
+    // Draws one frame into the bound framebuffer, which is framebufferSize pixels. Below a
+    // scene scale of 1 the scene is drawn into a smaller picture of its own and stretched over
+    // the camera's viewport; the interface is drawn at full size on top.
+    void render(const FrameDesc& frame, glm::ivec2 framebufferSize, const RenderQuality& quality = {});
 
 private:
+    // Binds the smaller picture of a scaled scene (made when its size changes); target is the
+    // framebuffer that was bound. False, with the old binding kept, when it cannot be made.
+    bool useScaledScene(glm::ivec2 size, int& target);
+
     struct Passes;
     std::unique_ptr<Passes> passes_;
     bool ready_ = false;

@@ -1,5 +1,6 @@
 #include "engine/render/SeaPass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -10,8 +11,9 @@
 namespace engine::render {
 namespace {
 
-constexpr int gridRings = 160;
-constexpr int gridSegments = 256;
+// Rings and segments of the grid at each sea detail level, coarse to fine.
+constexpr int ringsAtDetail[3] = {56, 96, 160};
+constexpr int segmentsAtDetail[3] = {96, 160, 256};
 // Ring radii grow with this power of the ring index, so spacing is fine near the camera.
 constexpr float ringSpacingPower = 2.6f;
 
@@ -108,6 +110,12 @@ void main() {
 }  // namespace
 
 bool SeaPass::create() {
+    for (size_t level = 0; level < grids_.size(); ++level)
+        buildGrid(grids_[level], ringsAtDetail[level], segmentsAtDetail[level]);
+    return program_.create("sea", {wavesGlsl, vertexSource}, {fogGlsl, skyGlsl, wavesGlsl, fragmentSource});
+}
+
+void SeaPass::buildGrid(Grid& grid, int gridRings, int gridSegments) {
     std::vector<glm::vec2> offsets;
     offsets.reserve(static_cast<size_t>((gridRings + 1) * gridSegments));
     for (int ring = 0; ring <= gridRings; ++ring) {
@@ -119,33 +127,33 @@ bool SeaPass::create() {
     }
     std::vector<std::uint32_t> triangles;
     triangles.reserve(static_cast<size_t>(gridRings * gridSegments * 6));
-    for (std::uint32_t ring = 0; ring < gridRings; ++ring) {
-        for (std::uint32_t seg = 0; seg < gridSegments; ++seg) {
-            const std::uint32_t next = (seg + 1) % gridSegments;
-            const std::uint32_t a = ring * gridSegments + seg;
-            const std::uint32_t b = ring * gridSegments + next;
-            const std::uint32_t c = a + gridSegments;
-            const std::uint32_t d = b + gridSegments;
+    const auto rings = static_cast<std::uint32_t>(gridRings);
+    const auto segments = static_cast<std::uint32_t>(gridSegments);
+    for (std::uint32_t ring = 0; ring < rings; ++ring) {
+        for (std::uint32_t seg = 0; seg < segments; ++seg) {
+            const std::uint32_t next = (seg + 1) % segments;
+            const std::uint32_t a = ring * segments + seg;
+            const std::uint32_t b = ring * segments + next;
+            const std::uint32_t c = a + segments;
+            const std::uint32_t d = b + segments;
             triangles.insert(triangles.end(), {a, c, b, b, c, d});
         }
     }
-    indexCount_ = static_cast<GLsizei>(triangles.size());
+    grid.indexCount = static_cast<GLsizei>(triangles.size());
 
-    vertexArray_ = makeGlVertexArray();
-    vertices_ = makeGlBuffer();
-    indices_ = makeGlBuffer();
-    glBindVertexArray(vertexArray_.id());
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    grid.vertexArray = makeGlVertexArray();
+    grid.vertices = makeGlBuffer();
+    grid.indices = makeGlBuffer();
+    glBindVertexArray(grid.vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, grid.vertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(offsets.size() * sizeof(glm::vec2)), offsets.data(),
                  GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.id());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, grid.indices.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(std::uint32_t)),
                  triangles.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-
-    return program_.create("sea", {wavesGlsl, vertexSource}, {fogGlsl, skyGlsl, wavesGlsl, fragmentSource});
 }
 
 void SeaPass::draw(const PassContext& context) {
@@ -163,8 +171,9 @@ void SeaPass::draw(const PassContext& context) {
     program_.set("seaColour", sea.colour);
     program_.set("waveAmplitude", sea.waveAmplitude);
     program_.set("waveTime", sea.timeSeconds);
-    glBindVertexArray(vertexArray_.id());
-    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    const Grid& grid = grids_[static_cast<size_t>(std::clamp(context.seaDetail, 0, 2))];
+    glBindVertexArray(grid.vertexArray.id());
+    glDrawElements(GL_TRIANGLES, grid.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 }  // namespace engine::render

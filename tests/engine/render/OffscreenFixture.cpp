@@ -37,9 +37,9 @@ void OffscreenFixture::SetUp() {
     ASSERT_TRUE(renderer->isReady()) << "some shader failed; the log above names it";
 }
 
-Image OffscreenFixture::renderFrame(const FrameDesc& frame) {
+Image OffscreenFixture::renderFrame(const FrameDesc& frame, const RenderQuality& quality) {
     target->bind();
-    renderer->render(frame, frameSize);
+    renderer->render(frame, frameSize, quality);
     target->resolve();
     return readPixels(frameSize);
 }

@@ -23,7 +23,7 @@ protected:
     void SetUp() override;
 
     // Draws the frame into the target and reads it back.
-    Image renderFrame(const FrameDesc& frame);
+    Image renderFrame(const FrameDesc& frame, const RenderQuality& quality = {});
 
     static std::unique_ptr<Window> window;
     static std::unique_ptr<Renderer> renderer;

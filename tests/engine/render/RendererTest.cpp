@@ -95,6 +95,60 @@ TEST_F(ShowcaseRendering, LooksLikeTheSeaUnderTheSkyWithBarAndTitle) {
     EXPECT_EQ(whitePixels(left, bottom - 20, right, bottom - 5), 0);
 }
 
+TEST_F(ShowcaseRendering, LowerQualityKeepsThePictureAndTheInterfaceAtFullSize) {
+    const FrameDesc frame = createShowcaseFrame(1.5f);
+    FrameDesc black;
+    black.sky.enabled = false;
+    black.sea.enabled = false;
+    black.camera.clearColour = {0, 0, 0, 1};
+    // A window's framebuffer has one sample per pixel; the scaled scene is stretched onto it.
+    RenderTarget singleSampled;
+    ASSERT_TRUE(singleSampled.create(frameSize, 0));
+    auto draw = [&](const FrameDesc& desc, const RenderQuality& quality) {
+        singleSampled.bind();
+        renderer->render(desc, frameSize, quality);
+        singleSampled.resolve();
+        return readPixels(frameSize);
+    };
+    log::Capture capture;
+    const Image full = draw(frame, {});
+    const int horizon = horizonRow(frame, frameSize);
+    const ShowcaseLayout layout = showcaseLayout();
+    const glm::vec4 bar = layout.barRect * (static_cast<float>(frameSize.x) / 1920.0f);
+    struct Case {
+        const char* name;
+        RenderQuality quality;
+    };
+    const Case cases[] = {
+        {"medium", {0.75f, 1}},
+        {"low", {0.5f, 0}},
+        {"a scale below the least is raised to it", {0.01f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(black, {});  // nothing of the full picture may be left to pass for this one
+        const Image image = draw(frame, c.quality);
+        // The sky and the sea where they are in the full picture, in nearly its colours.
+        for (int y : {horizon + 20, horizon - 70}) {
+            const glm::vec3 expected = meanColour(full, 10, y, 60, 20);
+            EXPECT_LT(glm::length(meanColour(image, 10, y, 60, 20) - expected), 0.06f)
+                << "block at row " << y;
+        }
+        // The interface is drawn at full size: the bar's edges are as sharp as in the full picture.
+        const int row = static_cast<int>(bar.y + bar.w * 0.5f);
+        for (int x : {static_cast<int>(bar.x) + 1, static_cast<int>(bar.x + bar.z * layout.barFill) - 2}) {
+            EXPECT_LT(glm::length(colourAt(image, x, row) - colourAt(full, x, row)), 0.02f)
+                << "bar at x " << x;
+        }
+    }
+    // A multisampled target takes no stretched copy: the scene is drawn at full size there.
+    const Image multisampled = renderFrame(frame, {0.5f, 0});
+    EXPECT_LT(glm::length(meanColour(multisampled, 10, horizon + 20, 60, 20) -
+                          meanColour(full, 10, horizon + 20, 60, 20)),
+              0.06f);
+    EXPECT_FALSE(capture.contains(log::Level::Error, "OpenGL error"));
+}
+
 // A plain frame: no sky or sea, black background, the camera at the origin looking along +Z.
 FrameDesc emptyFrame() {
     FrameDesc frame;
@@ -187,6 +241,29 @@ TEST_F(SceneRendering, BrokenShaderIsReportedByName) {
                                {"layout(location = 0) out vec4 c; void main() { c = vec4(1.0); }\n"}));
     EXPECT_FALSE(broken.isValid());
     EXPECT_TRUE(capture.contains(log::Level::Error, "Shader \"broken test shader\" (vertex)"));
+}
+
+}  // namespace
+}  // namespace engine::render
+
+namespace engine::render {
+namespace {
+
+TEST(SoftwareRenderer, IsToldByTheRenderersName) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Microsoft Basic Render Driver / Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSoftwareRendererName(c.name), c.software) << c.name;
 }
 
 }  // namespace
