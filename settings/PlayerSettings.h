@@ -27,10 +27,9 @@ struct PlayerSettings {
     bool invertX = false;
     bool invertY = false;
     // Graphics quality: 0 low, 1 medium, 2 high; render scale 0.5 .. 1.
-    // Particle density makes a quarter, half or all of every effect's particles.
-    // FIXME: render scale and sea detail are saved and shown only; the renderer draws at full
-    // scale and the full sea. A scaled render target and a coarser sea grid in engine/render
-    // would apply them.
+    // Particle density makes a quarter, half or all of every effect's particles. The window
+    // draws the scene at the render scale of its size and the sea's grid at the sea detail's
+    // density, lowered by its automatic quality level (app/desktop/QualityChooser.h).
     float renderScale = 1.0f;
     int particleDensity = 2;
     int seaDetail = 2;

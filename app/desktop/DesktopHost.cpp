@@ -18,6 +18,7 @@
 #include "app/desktop/GamepadInput.h"
 #include "app/desktop/GamepadRumble.h"
 #include "app/desktop/HostCommands.h"
+#include "app/desktop/QualityChooser.h"
 #include "app/desktop/Screenshots.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
@@ -91,6 +92,7 @@ public:
           screenshotFolder_(std::move(screenshotFolder)),
           sound_(engine::AudioSystem::of(world)),
           device_(sound_.mixer()),
+          quality_(window.isSoftwareRenderer()),
           soundWanted_(sound) {}
 
     ~WindowLoop() {
@@ -114,7 +116,9 @@ public:
             if (quit_ || world_.quitRequested()) break;
             if (!beforeFrame(frame)) break;
             const SteadyClock::time_point now = SteadyClock::now();
-            world_.tick(std::chrono::duration<double>(now - last).count());
+            const double frameSeconds = std::chrono::duration<double>(now - last).count();
+            if (frame > 0) quality_.noteFrame(frameSeconds, aimedFrameSeconds());
+            world_.tick(frameSeconds);
             last = now;
             if (noticeLoadError() && stopOnLoadError) break;
             // A paused game holds its sounds where they are, as it holds everything else.
@@ -164,6 +168,14 @@ private:
         if (cap > 0) return cap;
         if (world_.clock().targetFrameRate > 0) return 0;
         return fallbackRate_;
+    }
+
+    // How long a frame may take: the paced rate's, or the game's target rate (60 by default).
+    double aimedFrameSeconds() const {
+        int rate = pacingRate();
+        if (rate <= 0)
+            rate = world_.clock().targetFrameRate > 0 ? world_.clock().targetFrameRate : kRefreshWithoutVsync;
+        return 1.0 / rate;
     }
 
     // Vsync follows the player's setting as soon as it changes.
@@ -228,7 +240,7 @@ private:
         if (screenshotWanted_)
             saveFrameAsPng(renderer_, frame, pixels, nextScreenshotFile(screenshotFolder_));
         screenshotWanted_ = false;
-        renderer_.render(frame, pixels);
+        renderer_.render(frame, pixels, quality_.quality(currentSettings()));
         window_.swap();
     }
 
@@ -242,6 +254,7 @@ private:
     GamepadInput padInput_;
     EventInput input_;
     FramePacer pacer_;
+    QualityChooser quality_;
     int fallbackRate_ = 0;
     bool soundWanted_ = true;
     // The window opens with vsync asked for.
