@@ -21,6 +21,14 @@ void Canvas::reflect(Reflector& r) {
                      "': referenceResolution must be positive; using 1920x1080");
         referenceResolution = {1920.0f, 1080.0f};
     }
+    r.field("portraitReferenceResolution", portraitReferenceResolution);
+    if (r.reading() && (portraitReferenceResolution.x < 0.0f || portraitReferenceResolution.y < 0.0f ||
+                        (portraitReferenceResolution.x > 0.0f) != (portraitReferenceResolution.y > 0.0f))) {
+        log::warning("Canvas '" + object().path() +
+                     "': portraitReferenceResolution must be positive (or left out to turn "
+                     "referenceResolution on its side); turning it");
+        portraitReferenceResolution = {0.0f, 0.0f};
+    }
 }
 
 void Canvas::onCreate() {
@@ -30,7 +38,13 @@ void Canvas::onCreate() {
 }
 
 ui::CanvasScaling Canvas::scaling() const {
-    return ui::computeCanvasScaling(input::inputOf(world()).screenSize(), referenceResolution);
+    return ui::computeCanvasScaling(input::inputOf(world()).screenSize(), referenceResolution,
+                                    portraitReferenceResolution);
+}
+
+bool Canvas::isPortrait() const {
+    const glm::vec2 window = input::inputOf(world()).screenSize();
+    return window.y > window.x;
 }
 
 Rect Canvas::rect() const { return {{0.0f, 0.0f}, scaling().canvasSize}; }

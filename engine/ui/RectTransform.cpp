@@ -14,6 +14,8 @@ void RectTransform::reflect(Reflector& r) {
     r.field("pivot", pivot_);
     r.field("anchoredPosition", anchoredPosition_);
     r.field("sizeDelta", sizeDelta_);
+    r.field("shrinkToFit", shrinkToFit_);
+    r.field("fitMargin", fitMargin_);
 }
 
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {

@@ -13,7 +13,10 @@ class Canvas;
 // for a top-level element). The anchors are fractions of the parent's rectangle; the element's
 // pivot sits at the anchors' reference point plus anchoredPosition, and its size is the anchors'
 // span plus sizeDelta (so equal anchors give a fixed size, spread anchors stretch).
-// The local scale (x, y) scales the element and its children about the pivot.
+// The local scale (x, y) scales the element and its children about the pivot. An element that
+// shrinks to fit is scaled down further, about its pivot, until it lies inside its parent less
+// fitMargin on every side (a panel designed for a wide screen, shown on a narrow one); it is
+// never scaled up.
 // FIXME: the local position and rotation are not part of the layout; UI moves by anchoredPosition.
 class RectTransform : public Transform {
 public:
@@ -31,6 +34,13 @@ public:
     void setPivot(glm::vec2 pivot) { pivot_ = pivot; }
     void setAnchoredPosition(glm::vec2 position) { anchoredPosition_ = position; }
     void setSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
+    bool shrinksToFit() const { return shrinkToFit_; }
+    float fitMargin() const { return fitMargin_; }
+    // Makes the element shrink to fit its parent, keeping `margin` canvas units free round it.
+    void setShrinkToFit(bool on, float margin = 20.0f) {
+        shrinkToFit_ = on;
+        fitMargin_ = margin;
+    }
 
     // The rectangle this element takes inside a parent rectangle, before any scale.
     Rect layoutIn(const Rect& parent) const;
@@ -47,6 +57,9 @@ private:
     glm::vec2 pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 sizeDelta_{100.0f};
+    bool shrinkToFit_ = false;
+    // Canvas units kept free round an element that shrinks to fit.
+    float fitMargin_ = 20.0f;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/ui/IndicatorTarget.h"
 #include "engine/ui/OffScreenIndicator.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/PortraitLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,8 @@ void registerComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<PointerEvents>("PointerEvents");
+    // A window turned while the game is paused turns the pause panels too.
+    registry.add<PortraitLayout>("PortraitLayout").runsWhilePaused = true;
     registry.add<IndicatorTarget>("IndicatorTarget");
     registry.add<OffScreenIndicator>("OffScreenIndicator");
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/detail/Placement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,21 @@ Rect Placement::shown() const {
     return {glm::min(a, b), glm::abs(b - a)};
 }
 
+namespace {
+
+// How much an element that shrinks to fit is scaled down to lie inside its parent's layout.
+float fitFactor(const RectTransform& rect, glm::vec2 size, glm::vec2 room) {
+    if (!rect.shrinksToFit()) return 1.0f;
+    const glm::vec2 free = room - glm::vec2(2.0f * rect.fitMargin());
+    float factor = 1.0f;
+    if (size.x > free.x && size.x > 0.0f) factor = std::min(factor, free.x / size.x);
+    if (size.y > free.y && size.y > 0.0f) factor = std::min(factor, free.y / size.y);
+    // A parent too small for any margin still shows the element, very small.
+    return std::max(factor, 0.01f);
+}
+
+}  // namespace
+
 Placement placeCanvas(const Canvas& canvas) { return {canvas.rect(), {0.0f, 0.0f}, {1.0f, 1.0f}}; }
 
 Placement placeChild(const Placement& parent, const Transform& child) {
@@ -25,7 +41,8 @@ Placement placeChild(const Placement& parent, const Transform& child) {
     if (!rect) return parent;
     Placement placed;
     placed.layout = rect->layoutIn(parent.layout);
-    const glm::vec2 own{child.localScale().x, child.localScale().y};
+    const glm::vec2 own = glm::vec2(child.localScale().x, child.localScale().y) *
+                          fitFactor(*rect, placed.layout.size, parent.layout.size);
     const glm::vec2 pivot = placed.layout.min + placed.layout.size * rect->pivot();
     // Scaling about the pivot inside the parent's map: parent(pivot + own * (p - pivot)).
     placed.offset = parent.offset + parent.scale * pivot * (glm::vec2(1.0f) - own);
