@@ -7,6 +7,7 @@
 
 void DevicePrompt::reflect(engine::Reflector& r) {
     r.field("pointerText", pointerText);
+    r.field("touchText", touchText);
     r.field("keyboardText", keyboardText);
     r.field("gamepadText", gamepadText);
 }
@@ -19,6 +20,7 @@ void DevicePrompt::onUpdate() {
         case engine::input::Device::Pointer: break;
         case engine::input::Device::Keyboard: wanted = &keyboardText; break;
         case engine::input::Device::Gamepad: wanted = &gamepadText; break;
+        case engine::input::Device::Touch: wanted = &touchText; break;
     }
     if (wanted->empty()) wanted = &pointerText;
     if (text->text != *wanted) text->text = *wanted;

@@ -4,11 +4,13 @@
 
 #include "engine/core/Component.h"
 
-// A control's label that names the control of the device the player used last: the touch or
-// mouse text, the keyboard text or the gamepad text (an empty one keeps the touch text).
+// A control's label that names the control of the device the player used last: the mouse
+// text, the finger text, the keyboard text or the gamepad text (an empty one keeps the mouse
+// text).
 class DevicePrompt : public engine::Component {
 public:
     std::string pointerText;
+    std::string touchText;
     std::string keyboardText;
     std::string gamepadText;
 

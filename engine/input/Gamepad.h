@@ -10,9 +10,9 @@
 // a pad plugged in mid-game simply works.
 namespace engine::input {
 
-// The kind of device the player used last (mouse or finger, keyboard, gamepad), so prompts can
-// name its controls.
-enum class Device : uint8_t { Pointer, Keyboard, Gamepad };
+// The kind of device the player used last (the mouse, a keyboard, a gamepad, a finger), so
+// prompts can name its controls. Pointer (the mouse) until the player uses another.
+enum class Device : uint8_t { Pointer, Keyboard, Gamepad, Touch };
 
 enum class GamepadButton : uint8_t {
     A,

@@ -83,11 +83,14 @@ void InputSystem::applyTouch(const Event& e) {
                 return;
             }
             touches_.push_back({e.id, e.position, TouchPhase::Began});
+            lastDevice_ = Device::Touch;
             // Only a finger that lands while no other drives the pointer becomes the pointer,
             // so a second finger never starts a press of its own.
             if (!primaryTouch_) {
                 primaryTouch_ = e.id;
                 applyPointer(EventKind::PointerPress, e.position);
+                // The press the finger makes is the finger's, not the mouse's.
+                lastDevice_ = Device::Touch;
             }
             return;
         case TouchPhase::Moved:
