@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "feedback/MissionStats.h"
 #include "flow/LevelManager.h"
 #include "weapons/ZoomSystem.h"
 
@@ -90,26 +91,39 @@ void GameInitialization::SaveGameStats() {
     preferences.save();
 }
 
-void GameInitialization::enableSniperWithTouch() { invoke("EnableTheSniper", 1.0f); }
+void GameInitialization::enableSniperWithTouch() {
+    // Scene controls call this on later runs too, where the tutorial has switched itself off.
+    if (!object().activeInHierarchy()) return;
+    invoke("EnableTheSniper", 1.0f);
+}
 
 void GameInitialization::EnableTheSniper() {
     showZoomButton();
     if (zoomSystem && !zoomSystem->isZoomPressed) setActive(PressZoomText, true);
+    // The player has aimed: the drag hint gives way to the fire control and its press hint.
+    setActive(DragPanel, false);
     isDragActive = false;
+    shotsWhenShown_ = MissionStats::Shots();
 }
 
 void GameInitialization::ReleaseTheZoomButton() { setActive(releaseText, true); }
 
 void GameInitialization::DisableTheZoomButton() {
+    if (!object().activeInHierarchy() || !zoomButtonMayGo()) return;
     setActive(releaseText, false);
     setActive(PressZoomText, false);
     hideZoomButton(0.1f);
+    // Every gun's shot brings the drag hint back, not only the scope's closing.
+    EnableTheDragPanel();
 }
 
 void GameInitialization::EnableTheDragPanel() { invoke("CallDragPanelWithDelay", 1.0f); }
 
 void GameInitialization::CallDragPanelWithDelay() {
     if (isDragActive) return;
+    // A scope closed by a cancel, or a call left over from before the last aim, must not take
+    // the fire control from a player who has not fired yet or who is holding it.
+    if (!zoomButtonMayGo()) return;
     isDragActive = true;
     if (!tutorialEnded) setActive(DragPanel, true);
     setActive(releaseText, false);
@@ -122,6 +136,11 @@ void GameInitialization::showZoomButton() {
     engine::tween::killAll(&ZoomButton->transform());
     ZoomButton->setActive(true);
     engine::tween::scale(ZoomButton->transform(), kZoomButtonScale, 0.1f);
+}
+
+bool GameInitialization::zoomButtonMayGo() const {
+    if (zoomSystem && (zoomSystem->isPointerDown || zoomSystem->isZoomPressed)) return false;
+    return MissionStats::Shots() > shotsWhenShown_;
 }
 
 void GameInitialization::hideZoomButton(float seconds) {

@@ -1,5 +1,6 @@
 #include "flow/Registration.h"
 
+#include "flow/AimPushEvents.h"
 #include "flow/GameController.h"
 #include "flow/GameInitialization.h"
 #include "flow/GameManager.h"
@@ -22,6 +23,7 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<LevelManager>("LevelManager");
     registry.add<GameManager>("GameManager");
     registry.add<GameInitialization>("GameInitialization");
+    registry.add<AimPushEvents>("AimPushEvents");
     registry.add<GunReferances>("GunReferances");
     registry.add<GunID>("GunID");
     registry.add<swipeValuesContainer>("swipeValuesContainer");

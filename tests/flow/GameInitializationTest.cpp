@@ -4,6 +4,7 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "feedback/MissionStats.h"
 #include "flow/GameInitialization.h"
 #include "flow/LevelManager.h"
 #include "tests/flow/FlowFixture.h"
@@ -100,6 +101,13 @@ TEST_F(GameInitializationTest, TheDragHintReturnsOnceBetweenTwoShowingsOfTheZoom
     EXPECT_FALSE(isOn(tw, "PressZoom")) << "no fire control to press, so no hint to press it";
     EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.87625f, 1e-4f);
 
+    // Until a shot is made the drag hint stays away and the fire control stays.
+    tutorial.EnableTheDragPanel();
+    tw.advance(1.1);
+    EXPECT_FALSE(drag.activeSelf()) << "no shot yet";
+    EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.87625f, 1e-4f);
+
+    MissionStats::CountShot();
     drag.setActive(false);
     tutorial.EnableTheDragPanel();
     tw.advance(0.9);
@@ -114,6 +122,7 @@ TEST_F(GameInitializationTest, TheDragHintReturnsOnceBetweenTwoShowingsOfTheZoom
     EXPECT_FALSE(drag.activeSelf()) << "only once until the zoom control is shown again";
 
     tutorial.EnableTheSniper();
+    MissionStats::CountShot();
     tutorial.tutorialEnded = true;
     tutorial.CallDragPanelWithDelay();
     EXPECT_FALSE(drag.activeSelf()) << "never once the tutorial has ended";
@@ -132,6 +141,12 @@ TEST_F(GameInitializationTest, TheZoomHintsFollowTheScope) {
 
     tutorial.ReleaseTheZoomButton();
     EXPECT_TRUE(isOn(tw, "Release"));
+    tutorial.DisableTheZoomButton();
+    tw.advance(0.2);
+    EXPECT_TRUE(isOn(tw, "Release")) << "a release that made no shot leaves the control and its hint";
+    EXPECT_NEAR(tw.world().findObject("Zoom")->transform().localScale().x, 0.87625f, 1e-4f);
+
+    MissionStats::CountShot();
     tutorial.DisableTheZoomButton();
     tw.advance(0.2);
     EXPECT_FALSE(isOn(tw, "Release"));
