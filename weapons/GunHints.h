@@ -14,6 +14,9 @@ public:
     std::string pressHint;
     // Shown once letting go does something ("RELEASE TO FIRE").
     std::string releaseHint;
+    // The whole of how the gun fires, in one line, for the first seconds of a mission with it
+    // ("HOLD TO AIM, RELEASE TO LAUNCH").
+    std::string introHint;
 
     void reflect(engine::Reflector& r) override;
 };
@@ -35,4 +38,25 @@ public:
 
 private:
     void refresh();
+};
+
+// A hint label that tells, for the first seconds of a mission, how the loaded gun fires (its
+// introHint), then fades away. It starts counting when it comes on with the gameplay screen.
+// The first-run tutorial teaches with hints of its own, so while it runs this label stays empty.
+class GunIntroHint : public engine::Component {
+public:
+    // Seconds of game time the hint is shown, then seconds it takes to fade.
+    float showSeconds = 6.0f;
+    float fadeSeconds = 0.8f;
+
+    void reflect(engine::Reflector& r) override;
+
+    // Starts the count.
+    void onEnable() override;
+    // Shows, fades or hides the hint by the time since the label came on.
+    void onUpdate() override;
+
+private:
+    double shownAt_ = 0.0;
+    float fullAlpha_ = -1.0f;
 };

@@ -27,6 +27,7 @@ void registerWeaponsComponents(engine::ComponentRegistry& registry) {
     registry.add<ZoomSwipe>("ZoomSwipe");
     registry.add<GunHints>("GunHints");
     registry.add<GunHintText>("GunHintText");
+    registry.add<GunIntroHint>("GunIntroHint");
     registry.add<LevelHorizon>("LevelHorizon");
     registry.add<RaycastDetection>("RaycastDetection");
     registry.add<WeaponBase>("WeaponBase");
