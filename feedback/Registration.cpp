@@ -8,6 +8,7 @@
 #include "feedback/Fade.h"
 #include "feedback/HapticTouch.h"
 #include "feedback/HitMarker.h"
+#include "feedback/LowHealthWarning.h"
 #include "feedback/MusicPlayer.h"
 #include "feedback/MuteSign.h"
 #include "feedback/ProgressBarFiller.h"
@@ -15,6 +16,7 @@
 
 void registerFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.add<FXManager>("FXManager");
+    registry.add<LowHealthWarning>("LowHealthWarning");
     registry.add<HapticTouch>("HapticTouch");
     registry.add<SFXplayer>("SFXplayer");
     registry.add<Fade>("Fade");

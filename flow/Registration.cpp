@@ -1,6 +1,7 @@
 #include "flow/Registration.h"
 
 #include "flow/AimPushEvents.h"
+#include "flow/FirstMissionOnly.h"
 #include "flow/GameController.h"
 #include "flow/GameInitialization.h"
 #include "flow/GameManager.h"
@@ -24,6 +25,7 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<GameManager>("GameManager");
     registry.add<GameInitialization>("GameInitialization");
     registry.add<AimPushEvents>("AimPushEvents");
+    registry.add<FirstMissionOnly>("FirstMissionOnly");
     registry.add<GunReferances>("GunReferances");
     registry.add<GunID>("GunID");
     registry.add<swipeValuesContainer>("swipeValuesContainer");
