@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
+#include "engine/ui/DrawList.h"
 #include "tests/flow/GameplaySceneTest.h"
 #include "tests/support/TestWorld.h"
 
@@ -44,13 +46,15 @@ TEST_F(ScreenShapesTest, TheHudAndThePanelsFitEveryScreenShapeWithoutOverlapping
         const char* name;
         glm::vec2 pixels;
     };
-    const Shape shapes[] = {
-        {"16:9", {1920, 1080}}, {"4:3", {1440, 1080}}, {"21:9", {2560, 1080}}, {"portrait", {1080, 1920}}};
+    const Shape shapes[] = {{"16:9", {1920, 1080}},          {"4:3", {1440, 1080}},
+                            {"21:9", {2560, 1080}},          {"portrait", {1080, 1920}},
+                            {"phone 540x1170", {540, 1170}}, {"phone 720x1560", {720, 1560}}};
     const std::vector<std::string> hud = {
         "Canvas/Gameplay/TopBar/PlayerLabel",
         "Canvas/Gameplay/TopBar/PlayerHealth",
         "Canvas/Gameplay/TopBar/OpponentLabel",
         "Canvas/Gameplay/TopBar/OpponentHealth",
+        "Canvas/Gameplay/BarsNote",
         "Canvas/Gameplay/MissionText",
         "Canvas/Gameplay/PauseButton",
         "Canvas/Gameplay/TargetsBox",
@@ -61,6 +65,7 @@ TEST_F(ScreenShapesTest, TheHudAndThePanelsFitEveryScreenShapeWithoutOverlapping
     for (const Shape& shape : shapes) {
         engine::test::TestWorld tw;
         engine::input::setScreenSize(shape.pixels);
+        // The first mission, past its tutorial: the note on the bars shows too.
         loadSecondRun(tw);
         tapOn(tw, "Canvas/Home/PlayButton");
         tw.step(10);
@@ -72,6 +77,53 @@ TEST_F(ScreenShapesTest, TheHudAndThePanelsFitEveryScreenShapeWithoutOverlapping
             expectLaidOut(tw, {std::string(panel) + "/Box"}, shape.pixels, 10.0f, shape.name);
             tw.world().findObject(panel)->setActive(false);
         }
+    }
+}
+
+// On a phone held upright every text the player reads is at least a phone's caption size (about
+// 3.3% of the screen's width: 18 pixels on a 540-pixel-wide phone), on the home screen, in
+// play, with a gun's hint and the tutorial's; wide windows keep their sizes.
+TEST_F(ScreenShapesTest, EveryTextIsAtLeastAPhonesCaptionSizeOnAPhone) {
+    struct Shape {
+        const char* name;
+        glm::vec2 pixels;
+        float smallest;
+    };
+    const Shape shapes[] = {{"phone 540x1170", {540, 1170}, 18.0f},
+                            {"phone 720x1560", {720, 1560}, 24.0f},
+                            {"16:9 1280x720", {1280, 720}, 16.0f}};
+    auto expectReadable = [](engine::test::TestWorld& tw, const Shape& shape, const char* screen) {
+        int texts = 0;
+        for (const engine::ui::DrawItem& item : engine::ui::collectDrawList(tw.world())) {
+            const auto* text = std::get_if<engine::ui::TextDraw>(&item);
+            if (text == nullptr || text->text.empty() || text->color.a <= 0.05f) continue;
+            ++texts;
+            EXPECT_GE(text->fontSize, shape.smallest)
+                << shape.name << ", " << screen << ": \"" << text->text << "\"";
+        }
+        EXPECT_GT(texts, 2) << shape.name << ", " << screen << ": nothing to read";
+    };
+    for (const Shape& shape : shapes) {
+        {
+            engine::test::TestWorld tw;
+            engine::input::setScreenSize(shape.pixels);
+            ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+            tw.step(2);
+            expectReadable(tw, shape, "home");
+            tapOn(tw, "Canvas/Home/PlayButton");
+            tw.step(5);
+            expectReadable(tw, shape, "tutorial");
+        }
+        engine::test::TestWorld tw;
+        engine::input::setScreenSize(shape.pixels);
+        tw.world().preferences().setInt("LevelNumber", 1);
+        tw.world().preferences().setInt("SelectedVehicleId", 3);
+        loadSecondRun(tw);
+        tapOn(tw, "Canvas/Home/PlayButton");
+        tw.step(5);
+        EXPECT_FALSE(
+            tw.world().findObject("Canvas/Gameplay/Hints/GunIntro")->get<engine::Text>()->text.empty());
+        expectReadable(tw, shape, "mission 2 with the crosshair machine gun");
     }
 }
 
