@@ -49,6 +49,10 @@ TEST_F(ScreenShapesTest, TheHudAndThePanelsFitEveryScreenShapeWithoutOverlapping
     const Shape shapes[] = {{"16:9", {1920, 1080}},          {"4:3", {1440, 1080}},
                             {"21:9", {2560, 1080}},          {"portrait", {1080, 1920}},
                             {"phone 540x1170", {540, 1170}}, {"phone 720x1560", {720, 1560}}};
+    const std::vector<std::string> home = {
+        "Canvas/Home/Title",       "Canvas/Home/Tagline",        "Canvas/Home/PlayButton",
+        "Canvas/Home/StoreButton", "Canvas/Home/SettingsButton", "Canvas/CoinsBox",
+    };
     const std::vector<std::string> hud = {
         "Canvas/Gameplay/TopBar/PlayerLabel",
         "Canvas/Gameplay/TopBar/PlayerHealth",
@@ -67,6 +71,7 @@ TEST_F(ScreenShapesTest, TheHudAndThePanelsFitEveryScreenShapeWithoutOverlapping
         engine::input::setScreenSize(shape.pixels);
         // The first mission, past its tutorial: the note on the bars shows too.
         loadSecondRun(tw);
+        expectLaidOut(tw, home, shape.pixels, 10.0f, shape.name);
         tapOn(tw, "Canvas/Home/PlayButton");
         tw.step(10);
         expectLaidOut(tw, hud, shape.pixels, 10.0f, shape.name);
