@@ -4,11 +4,14 @@
 #include <memory>
 
 #include "app/DataFolder.h"
+#include "app/HeadlessHost.h"
 #include "app/Registration.h"
+#include "app/autopilot/Autopilot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
+#include "flow/GameController.h"
 
 // The game as the executable starts it headless, with saves kept in memory: every component
 // registered, the chosen gun and level saved as the store and earlier wins would leave them,
@@ -24,4 +27,20 @@ inline std::unique_ptr<engine::World> startGame(uint64_t seed, int gun, int leve
     if (levelsWon > 0) world->preferences().setInt("LevelNumber", levelsWon);
     world->scenes().loadNow("0");
     return world;
+}
+
+// True while a level is being played (not the home screen, a level end or a panel).
+inline bool inGameplay(engine::World& world) {
+    const GameController* controller = world.findFirst<GameController>();
+    return controller != nullptr && controller->gameState == GameState::Gameplay;
+}
+
+// Lets the autopilot play headless frames until this many of them were in gameplay (or it
+// has played its levels).
+inline void playIntoLevel(engine::World& world, app::autopilot::Autopilot& pilot, int gameplayFrames) {
+    int played = 0;
+    while (played < gameplayFrames && pilot.beforeFrame(world)) {
+        world.tick(app::HeadlessHost::kFrameSeconds);
+        if (inGameplay(world)) ++played;
+    }
 }

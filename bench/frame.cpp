@@ -13,7 +13,6 @@
 #include "app/HeadlessHost.h"
 #include "app/autopilot/Autopilot.h"
 #include "bench/GameRun.h"
-#include "flow/GameController.h"
 
 namespace {
 
@@ -46,11 +45,6 @@ struct FrameSample {
     int64_t nanoseconds;
     int64_t allocations;
 };
-
-bool inGameplay(engine::World& world) {
-    const GameController* controller = world.findFirst<GameController>();
-    return controller != nullptr && controller->gameState == GameState::Gameplay;
-}
 
 // The frame in which play starts also creates the level's base and enemy templates: its
 // length is how long the level's content takes to load.

@@ -21,7 +21,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneFrame.h"
 #include "engine/render/Window.h"
-#include "flow/GameController.h"
 
 namespace {
 
@@ -45,11 +44,6 @@ double processCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-bool inGameplay(engine::World& world) {
-    const GameController* controller = world.findFirst<GameController>();
-    return controller != nullptr && controller->gameState == GameState::Gameplay;
 }
 
 std::unique_ptr<engine::render::Window> openWindow(glm::ivec2 size, int samples) {
@@ -85,11 +79,7 @@ void measureMission(int mission, engine::render::Renderer& renderer, engine::ren
     auto world = startGame(1, 0, mission - 1);
     useWindowSize(window);
     app::autopilot::Autopilot pilot(app::autopilot::Mode::Play, 1);
-    int gameplayFrames = 0;
-    while (gameplayFrames < kSettlingFrames && pilot.beforeFrame(*world)) {
-        world->tick(app::HeadlessHost::kFrameSeconds);
-        if (inGameplay(*world)) ++gameplayFrames;
-    }
+    playIntoLevel(*world, pilot, kSettlingFrames);
     drawFrame(*world, renderer, window, q.quality);
     const auto began = SteadyClock::now();
     const double cpuBegan = processCpuSeconds();

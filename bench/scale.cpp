@@ -20,7 +20,6 @@
 #include "engine/core/Content.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "flow/GameController.h"
 
 namespace {
 
@@ -46,21 +45,12 @@ int64_t threadCpuNanoseconds() {
     return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
 
-bool inGameplay(engine::World& world) {
-    const GameController* controller = world.findFirst<GameController>();
-    return controller != nullptr && controller->gameState == GameState::Gameplay;
-}
-
 // Plays into the mission with the autopilot until it has settled; the pilot then lets go, so
 // the measured frames hold no shots of the player's.
 std::unique_ptr<engine::World> missionInPlay() {
     auto world = startGame(1, 0, kMission - 1);
     app::autopilot::Autopilot pilot(app::autopilot::Mode::Play, 1);
-    int gameplayFrames = 0;
-    while (gameplayFrames < 60 && pilot.beforeFrame(*world)) {
-        world->tick(app::HeadlessHost::kFrameSeconds);
-        if (inGameplay(*world)) ++gameplayFrames;
-    }
+    playIntoLevel(*world, pilot, 60);
     return world;
 }
 
