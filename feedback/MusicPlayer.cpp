@@ -1,6 +1,7 @@
 #include "feedback/MusicPlayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -70,6 +71,7 @@ void MusicPlayer::startMenu() {
         engine::log::warning("WARNING: MusicPlayer on " + object().path() + " has no menuTheme; set a clip");
         return;
     }
+    engine::log::info("Music: the menu theme");
     engine::AudioSystem& audio = engine::AudioSystem::of(world());
     menu_.id = audio.mixer().play(audio.clip(menuTheme.name), 0.0f, /*loop=*/true, engine::audio::Bus::Music);
     menu_.level = 0.0f;
@@ -83,6 +85,7 @@ void MusicPlayer::startMission() {
                              " has no missionLayers; list the clips of the mission's music");
         return;
     }
+    engine::log::info("Music: the mission's " + std::to_string(missionLayers.size()) + " layers");
     engine::AudioSystem& audio = engine::AudioSystem::of(world());
     std::vector<engine::audio::ClipRef> clips;
     for (const engine::AudioClipRef& layer : missionLayers) clips.push_back(audio.clip(layer.name));
