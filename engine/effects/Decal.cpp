@@ -13,8 +13,11 @@
 namespace engine::effects {
 
 namespace {
-// Metres the mark floats above its surface, enough to win the depth test at store distances.
-constexpr float kLift = 0.005f;
+// Metres the rim floats above its surface, enough to win the depth test at store distances and
+// to lie over thin paint on the surface (a target's bull); the hole floats twice as high.
+constexpr float kLift = 0.004f;
+// Of the rim's colour, the share it shows in any light: splinters catch the eye in a dim store.
+constexpr float kRimGlow = 0.45f;
 
 float safeDivide(float size, float scale) { return std::abs(scale) > 1e-6f ? size / scale : size; }
 
@@ -34,7 +37,7 @@ SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::
 
     SceneObject& decal = createObject("Decal", &surface);
     const glm::quat turn = glm::angleAxis(glm::radians(turnOf(point)), glm::vec3(0.0f, 0.0f, 1.0f));
-    decal.transform().setPositionAndRotation(point + out * kLift, lookRotation(-out, up) * turn);
+    decal.transform().setPositionAndRotation(point + out * (2.0f * kLift), lookRotation(-out, up) * turn);
     // The surface may be stretched (a thin board); undo its stretch along each of the mark's own
     // axes, whichever face was hit, so the mark stays square.
     const glm::vec3 parentScale = surface.lossyScale();
@@ -51,12 +54,15 @@ SceneObject& createDecal(Transform& surface, const glm::vec3& point, const glm::
     if (desc.rimColor.a > 0.0f && desc.size > 0.0f) {
         SceneObject& rim = createObject("Rim", &decal.transform());
         // Half the lift of the hole: under it, still over the surface. Local units are the hole's size.
-        rim.transform().setLocalPosition({0.0f, 0.0f, 0.5f * kLift / desc.size});
+        rim.transform().setLocalPosition({0.0f, 0.0f, kLift / desc.size});
         // A small turn more, so the rim's jags fall between the hole's.
         rim.transform().setLocalRotation(glm::angleAxis(glm::radians(11.0f), glm::vec3(0.0f, 0.0f, 1.0f)));
         rim.transform().setLocalScale(glm::vec3(desc.rimScale, desc.rimScale, 1.0f));
         rim.add<MeshFilter>().mesh.name = "builtin:splat";
-        rim.add<MeshRenderer>().color = desc.rimColor;
+        auto& rimRenderer = rim.add<MeshRenderer>();
+        rimRenderer.color = desc.rimColor;
+        rimRenderer.emission = {desc.rimColor.r * kRimGlow, desc.rimColor.g * kRimGlow,
+                                desc.rimColor.b * kRimGlow, 1.0f};
     }
     return decal;
 }

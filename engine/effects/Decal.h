@@ -16,8 +16,8 @@ namespace engine::effects {
 struct DecalDesc {
     float size = 0.15f;
     Color color{0.05f, 0.05f, 0.05f, 1.0f};
-    Color rimColor{0.6f, 0.55f, 0.45f, 1.0f};
-    float rimScale = 1.45f;
+    Color rimColor{0.66f, 0.6f, 0.5f, 1.0f};
+    float rimScale = 1.7f;
 };
 
 // Lays a mark (a bullet hole) flat on a surface at a world point, facing out along the surface
