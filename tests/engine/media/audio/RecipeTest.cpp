@@ -48,6 +48,14 @@ TEST(Recipe, BadContentWarnsWithFileAndPathAndStillSynthesises) {
         {"layer after the end",
          R"({"duration": 0.2, "layers": [{"source": {"wave": "sine"}, "delay": 0.5}]})",
          "bad.json: /layers/0/delay: starts at or after the end of the clip", 1},
+        {"notes not an object", R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": "A4"}]})",
+         "bad.json: /layers/0/notes: expected an object with step and play, got string", 0},
+        {"notes without a step",
+         R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"play": "A4"}}]})",
+         "bad.json: /layers/0/notes: expected a step in seconds and a play text", 0},
+        {"notes past the end",
+         R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"step": 0.4, "play": "A4 B4 C5 D5"}}]})",
+         "bad.json: /layers/0/notes/play: step 4 starts after the end of the clip", 3},
     };
     for (const BadRecipe& bad : cases) {
         SCOPED_TRACE(bad.what);
@@ -132,25 +140,6 @@ TEST(Recipe, NotesPlayTheLayerAtEachPitchForItsSteps) {
     };
     EXPECT_GT(peakBetween(0.6, 0.9), 0.5f);
     EXPECT_EQ(peakBetween(1.11, 1.24), 0.0f);
-}
-
-TEST(Recipe, BrokenNotesLeaveTheLayerOutWithAWarning) {
-    const BadRecipe cases[] = {
-        {"notes not an object", R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": "A4"}]})",
-         "bad.json: /layers/0/notes: expected an object with step and play, got string", 0},
-        {"no step", R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"play": "A4"}}]})",
-         "bad.json: /layers/0/notes: expected a step in seconds and a play text", 0},
-        {"notes past the end",
-         R"({"duration": 1, "layers": [{"source": {"wave": "sine"}, "notes": {"step": 0.4, "play": "A4 B4 C5 D5"}}]})",
-         "bad.json: /layers/0/notes/play: step 4 starts after the end of the clip", 3},
-    };
-    for (const BadRecipe& bad : cases) {
-        SCOPED_TRACE(bad.what);
-        log::Capture capture;
-        const Recipe recipe = parseRecipe(bad.text, "bad", "content/audio/bad.json");
-        EXPECT_TRUE(capture.contains(log::Level::Warning, bad.warning));
-        EXPECT_EQ(recipe.layers.size(), bad.layersKept);
-    }
 }
 
 TEST(Recipe, MissingFileWarnsWithItsPath) {
