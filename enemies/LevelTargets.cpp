@@ -38,6 +38,14 @@ engine::SceneObject* RandomPlayerBase(LevelInfo& level) {
     return bases[static_cast<size_t>(engine::random::range(0, static_cast<int>(bases.size())))];
 }
 
+engine::Transform* PlayerGunTarget() {
+    const LevelManager* levels = LevelManager::Instance;
+    if (levels == nullptr) return nullptr;
+    if (levels->soldier) return &levels->soldier->transform();
+    if (levels->CurrentGun) return &levels->CurrentGun->transform();
+    return nullptr;
+}
+
 bool IsGoingDown(const engine::SceneObject& enemy) {
     if (const auto* plane = enemy.get<ShootingFromAeroplane>()) return plane->isBeingDestroyed();
     if (const auto* torpedo = enemy.get<TorpedoRocket>()) return torpedo->isBeingDestroyed();

@@ -21,6 +21,10 @@ std::vector<engine::SceneObject*> LiveObjects(const std::vector<engine::Ref<engi
 // A random base of the level that still exists, or nullptr when none is listed.
 engine::SceneObject* RandomPlayerBase(LevelInfo& level);
 
+// What an enemy attacks once the player has no base left: the gun in play (its operator, or
+// the gun itself), or nullptr when no gun is loaded.
+engine::Transform* PlayerGunTarget();
+
 // Whether the enemy has started going down (its destruction has begun and cannot be undone).
 bool IsGoingDown(const engine::SceneObject& enemy);
 

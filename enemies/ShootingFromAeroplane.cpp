@@ -69,9 +69,16 @@ void ShootingFromAeroplane::Shoot() {
     LevelInfo* level = CurrentLevelFor(kName);
     if (level == nullptr) return;
     engine::SceneObject* base = RandomPlayerBase(*level);
-    // No base left to attack: the shot chain ends here.
-    if (base == nullptr) return;
-    targetPosition = base->transform().position();
+    if (base != nullptr) {
+        targetPosition = base->transform().position();
+    } else if (engine::Transform* gun = PlayerGunTarget()) {
+        // With every base gone the aircraft strafes the gun: an attack that stopped here would
+        // leave a mission nobody can lose.
+        targetPosition = gun->position();
+    } else {
+        // Nothing left to attack at all: the shot chain ends here.
+        return;
+    }
 
     engine::Transform* muzzle = firePoint.get();
     if (muzzle == nullptr) {
@@ -82,7 +89,7 @@ void ShootingFromAeroplane::Shoot() {
     }
     engine::SceneObject* bullet =
         SpawnFromTemplate(bulletPrefab, muzzle->position(), muzzle->rotation(), *this, "bulletPrefab");
-    HurtBase(*base);
+    if (base != nullptr) HurtBase(*base);
     MarkAttacker(object());
     if (bullet != nullptr) {
         bullet->transform().setLocalScale(glm::vec3(1.0f));

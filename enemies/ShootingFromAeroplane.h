@@ -8,11 +8,11 @@
 
 struct LevelInfo;
 
-// An enemy aircraft's attack and death. Each shot picks a random player base, hurts it and
-// the player at once and sends a bullet flying at it for show; the next shot follows after a
-// random pause. The destroy sequence sets the aircraft burning, spins it down, blows it up,
-// counts it off the level's targets and removes it. Drones die through the same sequence,
-// faster and with a smaller blast.
+// An enemy aircraft's attack and death. Each shot picks a random player base (the gun in play
+// once every base is gone), hurts it and the player at once and sends a bullet flying at it for show; the
+// next shot follows after a random pause. The destroy sequence sets the aircraft burning, spins it down,
+// blows it up, counts it off the level's targets and removes it. Drones die through the same sequence, faster
+// and with a smaller blast.
 class ShootingFromAeroplane final : public engine::Component {
 public:
     // The aircraft's bullet; it carries a PlaneTransformer.
@@ -43,7 +43,8 @@ public:
     // The key L fires an extra shot chain (a testing aid).
     void onUpdate() override;
 
-    // Fires one shot at a random base and schedules the next; nothing when no base is listed.
+    // Fires one shot at a random base (at the gun once no base is left) and schedules the next;
+    // nothing when there is neither.
     void Shoot();
     // Starts the destroy sequence, switching the aircraft on first if it was off. A second
     // call while it burns changes nothing.

@@ -87,6 +87,26 @@ TEST_F(AircraftTest, WithNoBaseListedAShotIsSkippedAndTheChainEnds) {
     EXPECT_FLOAT_EQ(playerHits(), 0.0f);
 }
 
+TEST_F(AircraftTest, WithEveryBaseGoneTheAircraftStrafesTheGunAndKeepsFiring) {
+    engine::SceneObject& home = base("Base", {0, 0, 0});
+    engine::SceneObject& gun = tw.create("Soldier");
+    gun.transform().setPosition({40, 5, -10});
+    levels->soldier = &gun;
+    ShootingFromAeroplane& shooter = plane();
+    tw.step();
+    engine::destroyNow(home);
+
+    shooter.Shoot();
+    EXPECT_FLOAT_EQ(playerHits(), 1.0f);
+    EXPECT_EQ(shooter.targetPosition, glm::vec3(40, 5, -10)) << "aimed at the gun";
+    engine::SceneObject* bullet = tw.world().findObject("EnemyBullet");
+    ASSERT_NE(bullet, nullptr);
+    const glm::vec3 towardGun = glm::normalize(glm::vec3(40, 5, -10) - glm::vec3(0, 100, 205));
+    EXPECT_NEAR(glm::dot(bullet->transform().forward(), towardGun), 1.0f, 1e-4f);
+    tw.advance(3.05);
+    EXPECT_FLOAT_EQ(playerHits(), 4.0f) << "the shot chain goes on, one shot a second";
+}
+
 TEST_F(AircraftTest, OnceTheLevelIsDecidedShotsStillFlyButHurtNobody) {
     engine::SceneObject& home = base("Base", {0, 0, 0});
     ShootingFromAeroplane& shooter = plane();
@@ -180,6 +200,8 @@ TEST_F(AircraftTest, ADroneDiesFastWithASmallBlastAndWinsALevelWithNoTargetsLeft
         const char* name;
         bool opponentBarEmpties;
     };
+    // A base to fly at: a drone with nothing at all to attack would leave at once.
+    base("Base", {0, 0, 0});
     for (const Case& c : {Case{"the drone asks for Complete itself", false},
                           Case{"the bar already won the level: no second Complete", true}}) {
         SCOPED_TRACE(c.name);

@@ -44,12 +44,39 @@ TEST_F(DroneTest, ADroneReachesItsBaseAfterItsFlightTimeBlowsUpThereAndSetsOffAg
     EXPECT_FLOAT_EQ(playerHits(), 2.0f);
 }
 
-TEST_F(DroneTest, WithoutABaseTheDroneStaysAtItsStart) {
-    DroneTransformer& flyer = drone(5.0f);
+TEST_F(DroneTest, WithEveryBaseGoneTheDroneDivesAtTheGunAndBlowsUpShortOfIt) {
+    engine::SceneObject& home = base("Base", {0, 0, 0});
+    engine::SceneObject& gun = tw.create("Soldier");
+    gun.transform().setPosition({0, 10, 0});
+    levels->soldier = &gun;
+    DroneTransformer& flyer = drone(10.0f);
     tw.step();
-    tw.advance(10.0);
-    EXPECT_EQ(flyer.transform().position(), glm::vec3(0, 50, 400));
-    EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "has no player base to fly at"));
+    engine::destroyNow(home);
+    tw.advance(10.1);
+    EXPECT_FLOAT_EQ(playerHits(), 1.0f) << "the first flight still ends at where the base stood";
+    ASSERT_TRUE(flyer.Target);
+    EXPECT_EQ(flyer.Target.get(), &gun.transform());
+    tw.advance(9.8);
+    EXPECT_FLOAT_EQ(playerHits(), 1.0f);
+    EXPECT_NEAR(glm::distance(flyer.transform().position(), glm::vec3(0, 10, 0)),
+                DroneTransformer::kGunStandOff, 3.0f)
+        << "the dive ends just short of the gun";
+    tw.advance(0.2);
+    EXPECT_FLOAT_EQ(playerHits(), 2.0f);
+    EXPECT_TRUE(tw.log().contains(engine::log::Level::Info, "has no player base left; it flies at the gun"));
+}
+
+TEST_F(DroneTest, WithNeitherABaseNorAGunTheDroneLeavesAndCountsAsGone) {
+    engine::SceneObject& object = enemy("Drone", {0, 50, 400});
+    auto& flyer = object.add<DroneTransformer>();
+    flyer.minTime = flyer.maxTime = 5.0f;
+    level().totalTargets = 1;
+    tw.step();
+    tw.step();
+    EXPECT_TRUE(level().EnemyAeroplanesList.empty());
+    EXPECT_EQ(tw.world().findObject("Drone"), nullptr);
+    EXPECT_EQ(completes, 1) << "its target share came off the opponent's bar and won the level";
+    EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, "it leaves and counts as gone"));
 }
 
 TEST_F(DroneTest, DroneLookKeepsFacingTheGun) {
