@@ -23,7 +23,7 @@ bool parseSide(std::string_view text, int& side) {
 
 // Every value as typed: the parser routes the words, readValues() says what is wrong with them.
 struct Typed {
-    std::string frames, seed, levels, gun, mission, adFill, adSeconds, size, autoplay, reward, ads;
+    std::string frames, seed, levels, gun, mission, upgrades, adFill, adSeconds, size, autoplay, reward, ads;
 };
 
 void readValues(const CLI::App& cli, const Typed& t, Options& o) {
@@ -45,6 +45,8 @@ void readValues(const CLI::App& cli, const Typed& t, Options& o) {
     if (given("--mission"))
         o.mission = static_cast<int>(
             readWhole("--mission", t.mission, 1, kLargestCount, "a mission number, 1 or more"));
+    if (given("--upgrades"))
+        o.upgrades = static_cast<int>(readWhole("--upgrades", t.upgrades, 0, 4, "an upgrade level, 0 to 4"));
     if (given("--ad-fill"))
         o.adFill = static_cast<int>(readWhole("--ad-fill", t.adFill, 0, 100, "a percentage from 0 to 100"));
     if (given("--ad-seconds"))
@@ -176,6 +178,10 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                    "Start at this mission: save its level counter (and, past Mission 1, the tutorial as "
                    "done) before the game starts")
         ->type_name("N");
+    cli.add_option("--upgrades", t.upgrades,
+                   "Save every upgrade of every gun at this level (0 to 4) before the game starts, as a "
+                   "player who bought them would have")
+        ->type_name("LEVEL");
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Turn on the developer keys that change play (L: every aircraft fires)");
     cli.add_option("--ads", t.ads,

@@ -51,6 +51,9 @@ struct Options {
     // A mission to start at: its level counter (mission - 1) is saved before the game starts
     // (0: keep the saved one).
     int mission = 0;
+    // An upgrade level to save for every upgrade of every gun before the game starts (-1: keep
+    // the saved ones).
+    int upgrades = -1;
     // Developer shortcut keys that change play (L: every aircraft fires); off for players.
     bool debugKeys = false;
     // The ad network: "demo" shows advert cards in the game, "none" plays no adverts at all.

@@ -15,4 +15,8 @@ void selectGun(engine::World& world, int gun);
 // less keeps the saved counter.
 void startAtMission(engine::World& world, int mission);
 
+// Saves every upgrade of every gun at one level before the game reads them, as buying them in
+// the store would have; a negative level keeps the saved ones.
+void saveUpgrades(engine::World& world, int level);
+
 }  // namespace app

@@ -159,6 +159,7 @@ int main(int argc, char** argv) {
     const app::ServicesSession services(*options, dataFolder);
     app::selectGun(world, options->gun);
     app::startAtMission(world, options->mission);
+    app::saveUpgrades(world, options->upgrades);
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();

@@ -10,6 +10,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "flow/UIManager.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -112,7 +113,10 @@ void CoinsManager::LoadCoinsAmount(int amount) {
 int CoinsManager::GetCoins() { return world().preferences().getInt(coinsId, 0); }
 
 void CoinsManager::IncreaseCoins(int amountToIncrease) {
-    coins = saturated(static_cast<int64_t>(coins) + static_cast<int64_t>(amountToIncrease) * coinsLevel);
+    // The player's difficulty pays more for HARD and less for EASY, on every gain alike.
+    const double gain = static_cast<double>(amountToIncrease) * coinsLevel *
+                        static_cast<double>(FactorsOf(currentSettings().difficulty).coins);
+    coins = saturated(static_cast<int64_t>(coins) + static_cast<int64_t>(std::llround(gain)));
     save();
     LoadCoinsAmount(coins);
 }

@@ -47,7 +47,8 @@ public:
     void LoadCoinsAmount(int amount);
     // The saved balance (not the field).
     int GetCoins();
-    // Adds amountToIncrease times the coin level, saves and shows the balance.
+    // Adds amountToIncrease times the coin level (and the difficulty's coin factor: HARD pays
+    // half as much again, EASY a quarter less), saves and shows the balance.
     void IncreaseCoins(int amountToIncrease);
     // Takes coins away, never below 0; saves and shows the balance.
     void DecreaseCoins(int decreaseAmount);

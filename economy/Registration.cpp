@@ -2,6 +2,8 @@
 
 #include "economy/CoinsManager.h"
 #include "economy/GarageUIManager.h"
+#include "economy/GunUpgradeShop.h"
+#include "economy/NextPurchaseLine.h"
 #include "economy/StoreGunLabel.h"
 #include "economy/VehicleSelection.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,4 +13,6 @@ void registerEconomyComponents(engine::ComponentRegistry& registry) {
     registry.add<VehicleSelection>("VehicleSelection");
     registry.add<GarageUIManager>("GarageUIManager");
     registry.add<StoreGunLabel>("StoreGunLabel");
+    registry.add<GunUpgradeShop>("GunUpgradeShop");
+    registry.add<NextPurchaseLine>("NextPurchaseLine");
 }

@@ -1,5 +1,8 @@
 #include "enemies/PlansAssigner.h"
 
+#include <algorithm>
+
+#include "enemies/EnemyPace.h"
 #include "enemies/LevelTargets.h"
 #include "enemies/RemainingTargetsText.h"
 #include "engine/core/Log.h"
@@ -21,7 +24,7 @@ void PlansAssigner::onStart() {
         return;
     }
     Shuffle(planes);
-    const size_t sending = std::min(planes.size(), static_cast<size_t>(std::max(level->totalTargets, 0)));
+    const size_t sending = std::min(planes.size(), static_cast<size_t>(std::max(targetsToSend(*level), 0)));
     for (size_t i = 0; i < sending; ++i) {
         const engine::Ref<engine::SceneObject>& plane = planes[i];
         if (!plane) {
@@ -30,9 +33,26 @@ void PlansAssigner::onStart() {
                                  "; the level sends one aircraft fewer");
             continue;
         }
+        // The gun's POWER upgrade takes off some of the machine-gun hits an enemy needs.
+        ApplyEnemyPace(*plane, level->enemySpeedFactor,
+                       level->enemyToughnessFactor / std::max(level->gunDamageFactor, 1.0f));
         level->EnemyAeroplanesList.push_back(plane);
         plane->setActive(true);
     }
     MarkEnemyTargets(level->EnemyAeroplanesList);
     ShowRemainingTargets(*level);
+}
+
+int PlansAssigner::targetsToSend(const LevelInfo& level) const {
+    // An extra wave of the round sends its own count; the level's own group sends what is left
+    // of the level's targets once every extra wave is counted off.
+    int extra = 0;
+    for (const WaveInPlay& wave : level.wavesInPlay) {
+        if (!wave.root) continue;
+        for (const engine::Transform* t = &transform(); t != nullptr; t = t->parent()) {
+            if (t == &wave.root->transform()) return wave.targets;
+        }
+        extra += wave.targets;
+    }
+    return level.totalTargets - extra;
 }

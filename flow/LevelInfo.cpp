@@ -20,4 +20,14 @@ void LevelInfo::reflect(engine::Reflector& r) {
     r.field("PlayerBasePrefabsName", PlayerBasePrefabsName);
     r.field("minGunLevel", minGunLevel);
     r.field("maxGunLevel", maxGunLevel);
+    r.field("extraWaves", extraWaves);
+    r.field("roundSpeedFactors", roundSpeedFactors);
+    r.field("roundToughnessFactors", roundToughnessFactors);
+    r.field("roundDamageFactors", roundDamageFactors);
+}
+
+void ExtraWave::reflect(engine::Reflector& r) {
+    r.field("prefab", prefab);
+    r.field("targets", targets);
+    r.field("fromRound", fromRound);
 }

@@ -12,6 +12,25 @@ namespace engine {
 class Reflector;
 }
 
+// A wave of enemies that joins a level record's own from one round of the campaign on (a round
+// is one pass through every record). Its template holds an aircraft group like the level's own.
+struct ExtraWave {
+    // Resource name of the wave's enemy template.
+    std::string prefab;
+    // Members of the wave that take part (each one more target of the level).
+    int32_t targets = 0;
+    // The first round it flies in: 0 the first time the record is played.
+    int32_t fromRound = 0;
+
+    void reflect(engine::Reflector& r);
+};
+
+// A wave created for the level being played, and how many of its members take part.
+struct WaveInPlay {
+    engine::Ref<engine::SceneObject> root;
+    int32_t targets = 0;
+};
+
 // One level of the gameplay scene: its objects and its tuning. Copied by value; the scene
 // objects it names are shared, the lists are the copy's own.
 struct LevelInfo {
@@ -48,6 +67,27 @@ struct LevelInfo {
     // Gun id band of the player-damage multiplier.
     int32_t minGunLevel = 0;
     int32_t maxGunLevel = 0;
+
+    // Campaign rounds: waves that join the level's own, and per round (0 = the first time the
+    // record is played) how much faster and tougher its enemies are. Past the end of a list the
+    // last step keeps adding, so every round is harder than the one before.
+    std::vector<ExtraWave> extraWaves;
+    std::vector<float> roundSpeedFactors{1.0f, 1.15f};
+    std::vector<float> roundToughnessFactors{1.0f, 1.3f};
+    std::vector<float> roundDamageFactors{1.0f, 1.15f};
+
+    // Worked out for the round being played when the record is chosen (not scene data): the
+    // round, the factors for it and the player's difficulty together, the extra waves that fly
+    // (their targets are already counted in totalTargets), and the waves created at play.
+    int32_t round = 0;
+    float enemySpeedFactor = 1.0f;
+    float enemyToughnessFactor = 1.0f;
+    std::vector<ExtraWave> wavesThisRound;
+    std::vector<WaveInPlay> wavesInPlay;
+    // The gun in play's upgrades: enemies need this many times fewer machine-gun hits, and
+    // the scope is ready this many times sooner (set when the gun is loaded).
+    float gunDamageFactor = 1.0f;
+    float scopeSpeedFactor = 1.0f;
 
     // Describes the fields that scene data sets.
     void reflect(engine::Reflector& r);

@@ -11,11 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "flow/CampaignRound.h"
 #include "flow/GameController.h"
 #include "flow/GameManager.h"
 #include "flow/GunID.h"
 #include "flow/PrefabLoader.h"
 #include "flow/UIManager.h"
+#include "settings/PlayerSettings.h"
 
 namespace {
 
@@ -104,8 +106,10 @@ bool LevelManager::selectLevel(int number) {
                              " is below zero; playing the first level record instead");
         number = 0;
     }
+    const int round = CampaignRound(number, count);
     if (number > count - 1) number %= count;
     currentLevel = levels[static_cast<size_t>(number)];
+    PrepareRound(currentLevel, round, FactorsOf(currentSettings().difficulty));
     return true;
 }
 

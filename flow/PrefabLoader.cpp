@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/GunUpgrades.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
@@ -48,7 +49,7 @@ void PrefabLoader::LoadResourcesData() {
         engine::log::error("PrefabLoader found no LevelManager to read the level's templates from");
         return;
     }
-    const LevelInfo& level = LevelManager::Instance->currentLevel;
+    LevelInfo& level = LevelManager::Instance->currentLevel;
     const engine::Template* bases = engine::resources::loadTemplate(level.PlayerBasePrefabsName);
     const engine::Template* planes = loadOrReport(level.planesPrefabName);
     if (planes == nullptr) return;
@@ -58,6 +59,14 @@ void PrefabLoader::LoadResourcesData() {
         engine::instantiate(*bases, level.levelData.get());
     }
     engine::instantiate(*planes, transformOf(level.planesParent));
+    // The round's extra waves fly beside the level's own, each sending its own count.
+    level.wavesInPlay.clear();
+    for (const ExtraWave& wave : level.wavesThisRound) {
+        const engine::Template* extra = loadOrReport(wave.prefab);
+        if (extra == nullptr) continue;
+        engine::SceneObject* root = engine::instantiate(*extra, transformOf(level.planesParent));
+        if (root != nullptr) level.wavesInPlay.push_back({root, wave.targets});
+    }
 }
 
 void PrefabLoader::loadResourcesGun(int i) {
@@ -85,6 +94,7 @@ void PrefabLoader::loadResourcesGun(int i) {
     LevelManager& levelManager = *LevelManager::Instance;
     engine::SceneObject* gun = engine::instantiate(*gunTemplate, levelManager.currentLevel.levelData.get());
     if (gun == nullptr) return;
+    ApplyGunUpgrades(*gun, i, levelManager.currentLevel);
 
     GunReferances* references = gun->get<GunReferances>();
     if (references == nullptr) {

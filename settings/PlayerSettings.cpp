@@ -31,6 +31,7 @@ constexpr std::string_view kSeaDetail = "settings.seaDetail";
 constexpr std::string_view kFrameCap = "settings.frameCap";
 constexpr std::string_view kVsync = "settings.vsync";
 constexpr std::string_view kShowFrameRate = "settings.showFrameRate";
+constexpr std::string_view kDifficulty = "settings.difficulty";
 
 // Reads saved settings, mending what it must with one warning per key.
 class SettingsReader {
@@ -126,6 +127,9 @@ PlayerSettings PlayerSettings::load(const engine::Preferences& prefs) {
     s.frameCap = read.frameCap(kFrameCap, s.frameCap);
     s.vsync = read.flag(kVsync, s.vsync);
     s.showFrameRate = read.flag(kShowFrameRate, s.showFrameRate);
+    s.difficulty = static_cast<Difficulty>(read.whole(kDifficulty, static_cast<int>(s.difficulty),
+                                                      static_cast<int>(Difficulty::Easy),
+                                                      static_cast<int>(Difficulty::Hard)));
     return s;
 }
 
@@ -143,6 +147,25 @@ void PlayerSettings::save(engine::Preferences& prefs) const {
     prefs.setInt(kFrameCap, frameCap);
     prefs.setInt(kVsync, vsync ? 1 : 0);
     prefs.setInt(kShowFrameRate, showFrameRate ? 1 : 0);
+    prefs.setInt(kDifficulty, static_cast<int>(difficulty));
+}
+
+DifficultyFactors FactorsOf(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return {0.7f, 0.85f, 0.75f};
+        case Difficulty::Normal: return {};
+        case Difficulty::Hard: return {1.35f, 1.15f, 1.5f};
+    }
+    return {};
+}
+
+const char* NameOf(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy: return "EASY";
+        case Difficulty::Normal: return "NORMAL";
+        case Difficulty::Hard: return "HARD";
+    }
+    return "NORMAL";
 }
 
 float PlayerSettings::aimMultiplier(AimGunKind kind, bool inScope) const {

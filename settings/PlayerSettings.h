@@ -8,6 +8,20 @@ class Preferences;
 class World;
 }  // namespace engine
 
+// How hard the campaign plays: NORMAL is the game as it is balanced.
+enum class Difficulty { Easy = 0, Normal = 1, Hard = 2 };
+
+// What a difficulty changes: the damage each enemy hit does to the player, how fast enemies fly
+// and attack, and the coins a won mission pays.
+struct DifficultyFactors {
+    float damageTaken = 1.0f;
+    float enemySpeed = 1.0f;
+    float coins = 1.0f;
+};
+DifficultyFactors FactorsOf(Difficulty difficulty);
+// "EASY", "NORMAL" or "HARD".
+const char* NameOf(Difficulty difficulty);
+
 // The kinds of gun that aim with their own sensitivity.
 enum class AimGunKind { SniperRifle, RocketLauncher, MachineGun };
 
@@ -37,6 +51,7 @@ struct PlayerSettings {
     int frameCap = 60;
     bool vsync = true;
     bool showFrameRate = false;
+    Difficulty difficulty = Difficulty::Normal;
 
     static constexpr float kMinSensitivity = 0.1f;
     static constexpr float kMaxSensitivity = 3.0f;

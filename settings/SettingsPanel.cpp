@@ -55,6 +55,7 @@ void SettingsPanel::reflect(engine::Reflector& r) {
     r.field("invertXText", invertXText);
     r.field("invertYText", invertYText);
     r.field("particleDensityText", particleDensityText);
+    r.field("difficultyText", difficultyText);
     r.field("seaDetailText", seaDetailText);
     r.field("frameCapText", frameCapText);
     r.field("vsyncText", vsyncText);
@@ -71,6 +72,7 @@ void SettingsPanel::methods(engine::Methods<SettingsPanel> m) {
     m.add("NextFrameCap", &SettingsPanel::NextFrameCap);
     m.add("ToggleVsync", &SettingsPanel::ToggleVsync);
     m.add("ToggleShowFrameRate", &SettingsPanel::ToggleShowFrameRate);
+    m.add("NextDifficulty", &SettingsPanel::NextDifficulty);
 }
 
 void SettingsPanel::onEnable() { show(); }
@@ -119,6 +121,13 @@ void SettingsPanel::ToggleVsync() {
     edit([](PlayerSettings& s) { flip(s.vsync); });
 }
 
+void SettingsPanel::NextDifficulty() {
+    // EASY -> NORMAL -> HARD -> EASY; the mission in play keeps the difficulty it started with.
+    edit([](PlayerSettings& s) {
+        s.difficulty = static_cast<Difficulty>((static_cast<int>(s.difficulty) + 1) % 3);
+    });
+}
+
 void SettingsPanel::ToggleShowFrameRate() {
     edit([](PlayerSettings& s) { flip(s.showFrameRate); });
 }
@@ -141,6 +150,7 @@ void SettingsPanel::show() {
     showText(invertXText, onOff(s.invertX));
     showText(invertYText, onOff(s.invertY));
     showText(particleDensityText, qualityName(s.particleDensity));
+    showText(difficultyText, NameOf(s.difficulty));
     showText(seaDetailText, qualityName(s.seaDetail));
     showText(frameCapText, frameCapName(s.frameCap));
     showText(vsyncText, onOff(s.vsync));

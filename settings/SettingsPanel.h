@@ -29,6 +29,8 @@ public:
     engine::Ref<engine::Text> frameCapText;
     engine::Ref<engine::Text> vsyncText;
     engine::Ref<engine::Text> showFrameRateText;
+    // "EASY", "NORMAL" or "HARD": from the next mission on.
+    engine::Ref<engine::Text> difficultyText;
 
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<SettingsPanel> m);
@@ -46,6 +48,7 @@ public:
     void NextFrameCap();
     void ToggleVsync();
     void ToggleShowFrameRate();
+    void NextDifficulty();
 
 private:
     // Changes the settings and shows the change on the switches.

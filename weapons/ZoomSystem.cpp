@@ -1,5 +1,7 @@
 #include "weapons/ZoomSystem.h"
 
+#include <algorithm>
+
 #include "enemies/LevelTargets.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "enemies/TorpedoRocket.h"
@@ -170,7 +172,7 @@ void ZoomSystem::MousDownCalled() {
                 found->CanDetect = true;
             }
             if (inGamePointer) inGamePointer->setActive(false);
-            invoke("CallZoomInWithDelay", kZoomInDelay);
+            invoke("CallZoomInWithDelay", kZoomInDelay / scopeSpeed());
             return;
     }
     fadeMachineGunIcon(0.3f);
@@ -479,4 +481,10 @@ engine::Sequence ZoomSystem::BrustAttack() {
     whitenAimSprite();
     countShot();
     setFire(false);
+}
+
+float ZoomSystem::scopeSpeed() {
+    // The rifle's SCOPE upgrade: the scope is ready sooner.
+    if (LevelManager::Instance == nullptr) return 1.0f;
+    return std::max(LevelManager::Instance->currentLevel.scopeSpeedFactor, 1.0f);
 }

@@ -84,6 +84,7 @@ private:
     engine::Image* buttonImage();
     bool tutorialActive() const;
     void fadeMachineGunIcon(float alpha);
+    static float scopeSpeed();
     void scopeReady();
     void scopeClosed();
     void sniperFire();

@@ -13,6 +13,7 @@
 #include "engine/input/Feed.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "health/HealthManager.h"
@@ -74,6 +75,7 @@ void Autopilot::waitForPlay(engine::World& world) {
         if (std::optional<glm::vec2> store = buttons_.find(world, "OpenGarage")) {
             engine::input::tap(*store);
             storeVisited_ = true;
+            upgradeTried_ = false;
             storeSteps_ = 0;
             storeWait_ = 0;
             state_ = State::InStore;
@@ -109,6 +111,12 @@ void Autopilot::shop(engine::World& world) {
     // pay for buys it): play with the first owned one after the gun the store opened on.
     std::optional<glm::vec2> playControl = buttons_.find(world, "CloseGarage");
     if (playControl && (storeSteps_ > 0 || storeSteps_ >= kStoreGuns)) {
+        // Before playing, the cheapest upgrade of the gun on the stand that the coins shown
+        // can pay for, once a visit.
+        if (!upgradeTried_) {
+            upgradeTried_ = true;
+            if (buyCheapestUpgrade(world)) return;
+        }
         engine::input::tap(*playControl);
         beginLevel(world);
         return;
@@ -123,6 +131,28 @@ void Autopilot::shop(engine::World& world) {
     fail("the store showed no way to play after " + std::to_string(storeSteps_) + " guns");
 }
 
+bool Autopilot::buyCheapestUpgrade(engine::World& world) {
+    const engine::Text* wallet = nullptr;
+    if (engine::SceneObject* amount = world.findObject("Canvas/CoinsBox/Amount"))
+        wallet = amount->get<engine::Text>();
+    const std::optional<int> coins = wallet != nullptr ? readAmount(wallet->text) : std::nullopt;
+    if (!coins) return false;
+    std::optional<ReadableButton> cheapest;
+    int cheapestPrice = 0;
+    for (std::string_view control : {"BuyPower", "BuyMagazine", "BuyScope"}) {
+        std::optional<ReadableButton> offer = findButtonWithLabel(world, control);
+        if (!offer) continue;
+        const std::optional<int> price = readAmount(offer->label);
+        if (!price || *price > *coins || (cheapest && *price >= cheapestPrice)) continue;
+        cheapest = offer;
+        cheapestPrice = *price;
+    }
+    if (!cheapest) return false;
+    engine::input::tap(cheapest->at);
+    engine::log::info("Autopilot: bought an upgrade for " + std::to_string(cheapestPrice) + " coins");
+    return true;
+}
+
 bool Autopilot::answerReviveOffer(engine::World& world) {
     std::optional<glm::vec2> revive = buttons_.find(world, "GiveHealth");
     std::optional<glm::vec2> giveUp = buttons_.find(world, "FailLevel");
@@ -131,9 +161,10 @@ bool Autopilot::answerReviveOffer(engine::World& world) {
         return false;
     }
     stopTouching();
-    // One video an offer: if it was not watched, the autopilot gives up. The human profile
+    // One video a level: if it was not watched, or the level brings the offer back, the
+    // autopilot gives up, so that every level it plays comes to an end. The human profile
     // gives up at once, so that its wins measure the mission and not the videos.
-    if (mode_ == Mode::Play && revive && !reviveAsked_) {
+    if (mode_ == Mode::Play && revive && !reviveAsked_ && current_.revives == 0) {
         engine::input::tap(*revive);
         reviveAsked_ = true;
         ++current_.revives;

@@ -64,6 +64,9 @@ private:
     void waitForPlay(engine::World& world);
     void beginLevel(engine::World& world);
     void shop(engine::World& world);
+    // Presses the buy control of the cheapest upgrade on the stand that the shown coins pay
+    // for; false when there is none.
+    bool buyCheapestUpgrade(engine::World& world);
     // The revive offer: taken in play, declined by the idle autopilot; true while it is up.
     bool answerReviveOffer(engine::World& world);
     // The level's coins and unlock progress, once its end screens have been gone through.
@@ -106,6 +109,7 @@ private:
     // In the store: guns looked at, and frames since the last press there.
     int storeSteps_ = 0;
     bool storeVisited_ = false;
+    bool upgradeTried_ = false;
     int64_t storeWait_ = 0;
     double lastEndPressAt_ = 0.0;
     // The revive offer on screen has had its video asked for.

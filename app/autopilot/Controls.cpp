@@ -1,5 +1,9 @@
 #include "app/autopilot/Controls.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+
 #include "engine/core/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/services/AdvertCard.h"
@@ -21,6 +25,39 @@ std::optional<glm::vec2> findButton(engine::World& world, std::string_view opera
         }
     }
     return std::nullopt;
+}
+
+std::optional<ReadableButton> findButtonWithLabel(engine::World& world, std::string_view operation) {
+    for (engine::Button* button : world.findAll<engine::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->interactable) continue;
+        auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
+        if (rect == nullptr) continue;
+        for (const auto& binding : button->onClick.bindings()) {
+            if (binding.operation != operation) continue;
+            const engine::Text* text = button->object().getInChildren<engine::Text>();
+            return ReadableButton{rect->screenRect().center(), text != nullptr ? text->text : std::string()};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readAmount(std::string_view shown) {
+    // The wallet's short form: "250$" below a thousand, "1.5K" or "2.15M" above.
+    const size_t digit = shown.find_first_of("0123456789");
+    if (digit == std::string_view::npos) return std::nullopt;
+    shown = shown.substr(digit);
+    double amount = 0.0;
+    size_t used = 0;
+    try {
+        amount = std::stod(std::string(shown), &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const std::string_view rest = shown.substr(used);
+    if (rest.starts_with("K")) amount *= 1e3;
+    if (rest.starts_with("M")) amount *= 1e6;
+    if (rest.starts_with("B")) amount *= 1e9;
+    return static_cast<int>(std::min(amount, 2e9));
 }
 
 std::optional<glm::vec2> ButtonMemory::find(engine::World& world, std::string_view operation) {

@@ -26,6 +26,16 @@ namespace app::autopilot {
 // such button is on screen. This is what a person sees, not a way into the game's code.
 std::optional<glm::vec2> findButton(engine::World& world, std::string_view operation);
 
+// A control as a person reads it: where to press, and the words on it.
+struct ReadableButton {
+    glm::vec2 at{0.0f};
+    std::string label;
+};
+// findButton, with the text the button shows.
+std::optional<ReadableButton> findButtonWithLabel(engine::World& world, std::string_view operation);
+// An amount as the screens write it ("250$", "1.5K", "+ 300$"), or nothing when it does not read.
+std::optional<int> readAmount(std::string_view shown);
+
 // findButton for a player who looks at the same screens again and again: the buttons of the
 // loaded scene and the operations they do are remembered, so that a look checks only the
 // buttons that do the operation asked for (in the order findButton would meet them), not every

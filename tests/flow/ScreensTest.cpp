@@ -138,14 +138,14 @@ TEST_F(ScreensTest, TheBootSceneLeadsThroughTheLoadingBarToTheHomeScreen) {
 
 TEST_F(ScreensTest, TheMissionNumberKeepsCountingWhileTheLevelRecordsRepeat) {
     engine::test::TestWorld tw;
-    tw.world().preferences().setInt("LevelNumber", 13);
+    tw.world().preferences().setInt("LevelNumber", 25);
     ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
     tw.step();
 
     tapOn(tw, "Canvas/Home/PlayButton");
 
-    EXPECT_EQ(UIManager::instance->MissionNumber->text, "Mission 14");
-    EXPECT_TRUE(isOn(tw, "Levels/Level2")) << "counter 13 over twelve records plays the second";
+    EXPECT_EQ(UIManager::instance->MissionNumber->text, "Mission 26");
+    EXPECT_TRUE(isOn(tw, "Levels/Level2")) << "counter 25 over twenty-four records plays the second";
     EXPECT_FALSE(isOn(tw, "Levels/Level1"));
 }
 
