@@ -10,6 +10,9 @@ namespace {
 
 // A list that stops rising still makes each later round this much harder.
 constexpr float kSmallestRoundStep = 0.1f;
+// From this round on the campaign stays as hard as it is: a player a hundred missions in meets
+// no faster or tougher enemies, and a huge counter cannot make the factors absurd.
+constexpr int kHardestRound = 3;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ float RoundFactor(const std::vector<float>& perRound, int round) {
 
 void PrepareRound(LevelInfo& level, int round, const DifficultyFactors& difficulty) {
     level.round = round;
+    round = std::min(round, kHardestRound);
     level.enemySpeedFactor = RoundFactor(level.roundSpeedFactors, round) * difficulty.enemySpeed;
     level.enemyToughnessFactor = RoundFactor(level.roundToughnessFactors, round);
     level.PlayerHealthValue *= RoundFactor(level.roundDamageFactors, round) * difficulty.damageTaken;

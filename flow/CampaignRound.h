@@ -17,7 +17,8 @@ int CampaignRound(int levelCounter, int recordCount);
 // keeps being added, so each round is harder than the one before. An empty list gives 1.
 float RoundFactor(const std::vector<float>& perRound, int round);
 
-// Fills the worked-out fields of a chosen record for its round and the player's difficulty:
+// Fills the worked-out fields of a chosen record for its round and the player's difficulty
+// (from the fourth round on, Mission 73 with twenty-four records, the campaign stays as hard):
 // the enemy speed and toughness factors, the extra waves that fly (counted into totalTargets)
 // and the player's toughness figure.
 void PrepareRound(LevelInfo& level, int round, const DifficultyFactors& difficulty);

@@ -2,6 +2,7 @@
 // played in a later round is faster, tougher, hits harder and brings its extra waves.
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
 #include "flow/CampaignRound.h"
 #include "tests/support/TestWorld.h"
 
@@ -61,6 +62,15 @@ TEST(CampaignRoundTest, ALaterRoundBringsItsWavesSpeedToughnessAndHarderHits) {
     EXPECT_NEAR(second.enemySpeedFactor, 1.2f * FactorsOf(Difficulty::Hard).enemySpeed, 1e-5f);
     EXPECT_FLOAT_EQ(second.enemyToughnessFactor, 1.5f);
     EXPECT_NEAR(second.PlayerHealthValue, 100.0f * 1.1f * FactorsOf(Difficulty::Hard).damageTaken, 1e-3f);
+
+    // The campaign levels out at its fourth round, however far the counter has run.
+    LevelInfo fourth = record;
+    PrepareRound(fourth, 3, FactorsOf(Difficulty::Normal));
+    LevelInfo far = record;
+    PrepareRound(far, 89478485, FactorsOf(Difficulty::Normal));
+    EXPECT_FLOAT_EQ(far.enemySpeedFactor, fourth.enemySpeedFactor);
+    EXPECT_FLOAT_EQ(far.PlayerHealthValue, fourth.PlayerHealthValue);
+    EXPECT_EQ(far.round, 89478485);
 }
 
 }  // namespace
