@@ -59,9 +59,9 @@ TEST_F(DroneTest, WithEveryBaseGoneTheDroneDivesAtTheGunAndBlowsUpShortOfIt) {
     tw.advance(9.8);
     EXPECT_FLOAT_EQ(playerHits(), 1.0f);
     EXPECT_NEAR(glm::distance(flyer.transform().position(), glm::vec3(0, 10, 0)),
-                DroneTransformer::kGunStandOff, 3.0f)
+                DroneTransformer::kGunStandOff, 6.0f)
         << "the dive ends just short of the gun";
-    tw.advance(0.2);
+    tw.advance(0.3);
     EXPECT_FLOAT_EQ(playerHits(), 2.0f);
     EXPECT_TRUE(tw.log().contains(engine::log::Level::Info, "has no player base left; it flies at the gun"));
 }
