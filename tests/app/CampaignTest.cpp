@@ -75,11 +75,22 @@ TEST_F(CampaignTest, EveryMissionHasItsOwnLevelObjectsAndTemplatesThatLoadCleanl
     ASSERT_GE(levels.size(), kMissions);
 
     std::set<const engine::Transform*> roots;
+    std::set<std::string> mixes;
     for (size_t i = 0; i < levels.size(); ++i) {
         SCOPED_TRACE("Mission " + std::to_string(i + 1));
         const LevelInfo& level = levels[i];
         ASSERT_TRUE(level.levelData);
-        EXPECT_TRUE(roots.insert(level.levelData.get()).second) << "a level root of its own";
+        if (i < kMissions) {
+            EXPECT_TRUE(roots.insert(level.levelData.get()).second) << "a station of its own";
+        } else {
+            EXPECT_TRUE(roots.contains(level.levelData.get()))
+                << "a later mission plays at one of the stations";
+        }
+        std::string mix = level.levelData->object().path() + " " + level.planesPrefabName;
+        for (const ExtraWave& wave : level.extraWaves) mix += " " + wave.prefab;
+        EXPECT_TRUE(mixes.insert(mix).second) << "a mission of its own: its station and attackers";
+        for (const ExtraWave& wave : level.extraWaves)
+            EXPECT_NE(engine::resources::loadTemplate(wave.prefab), nullptr) << wave.prefab;
         ASSERT_TRUE(level.gunSetupPos);
         EXPECT_NE(level.gunSetupPos->object().get<swipeValuesContainer>(), nullptr);
         ASSERT_TRUE(level.planesParent);
@@ -155,7 +166,8 @@ TEST_F(CampaignTest, EachMissionDrawsItsOwnLook) {
     loadSecondRun(tw);
     const std::vector<LevelInfo>& levels = LevelManager::Instance->levels;
     std::set<std::tuple<float, float, float, float, float, float>> looks;
-    for (size_t i = 0; i < levels.size(); ++i) {
+    // The stations: each of the first twelve missions; the later ones come back to them.
+    for (size_t i = 0; i < kMissions; ++i) {
         SCOPED_TRACE("Mission " + std::to_string(i + 1));
         SceneObject& root = levels[i].levelData->object();
         root.setActive(true);
@@ -169,7 +181,7 @@ TEST_F(CampaignTest, EachMissionDrawsItsOwnLook) {
                       look->seaColor.r, look->seaColor.g, look->seaColor.b});
         root.setActive(false);
     }
-    EXPECT_EQ(looks.size(), levels.size()) << "two missions share a sky and sea";
+    EXPECT_EQ(looks.size(), kMissions) << "two stations share a sky and sea";
 }
 
 // A gun below a mission's band takes 3.6 / 1.2 = three times the damage of a gun within it;
