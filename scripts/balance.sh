@@ -31,7 +31,7 @@ while [[ $# -gt 0 ]]; do
     --upgrades) upgrades="$2"; shift 2 ;;
     --binary) binary="$2"; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) usage "unknown argument $1" ;;
   esac
 done
