@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
@@ -28,7 +29,7 @@ void switchOn(const engine::Ref<engine::SceneObject>& object) {
 // The shortest decimal that reads back as the same float ("33.333332", "0").
 std::string generalDecimal(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = engine::toChars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 

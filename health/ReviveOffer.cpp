@@ -3,6 +3,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "health/HealthManager.h"
@@ -17,7 +18,7 @@ constexpr const char* kReviveVideo = "REVIVE PLAYER HEALTH";
 
 std::string decimal(float value) {
     char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
+    const auto written = engine::toChars(text, text + sizeof text, value);
     return std::string(text, written.ptr);
 }
 

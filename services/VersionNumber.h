@@ -12,5 +12,10 @@ struct VersionNumber {
     // Nothing when the text is not such a version (too few or many parts, signs, letters, blanks).
     static std::optional<VersionNumber> parse(std::string_view text);
 
-    friend auto operator<=>(const VersionNumber&, const VersionNumber&) = default;
+    // Component by component (spelt out: not every standard library orders std::array with <=>).
+    friend bool operator<(const VersionNumber& a, const VersionNumber& b) {
+        return a.components < b.components;
+    }
+    friend bool operator>=(const VersionNumber& a, const VersionNumber& b) { return !(a < b); }
+    friend bool operator==(const VersionNumber&, const VersionNumber&) = default;
 };

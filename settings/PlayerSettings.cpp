@@ -73,7 +73,8 @@ public:
     int frameCap(std::string_view key, int fallback) const {
         const std::optional<int> saved = savedInt(key);
         if (!saved) return fallback;
-        if (std::ranges::find(PlayerSettings::kFrameCaps, *saved) != PlayerSettings::kFrameCaps.end())
+        if (std::find(PlayerSettings::kFrameCaps.begin(), PlayerSettings::kFrameCaps.end(), *saved) !=
+            PlayerSettings::kFrameCaps.end())
             return *saved;
         return reset(key, fallback, std::to_string(fallback));
     }

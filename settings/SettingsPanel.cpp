@@ -112,7 +112,7 @@ void SettingsPanel::NextSeaDetail() {
 void SettingsPanel::NextFrameCap() {
     edit([](PlayerSettings& s) {
         const auto& caps = PlayerSettings::kFrameCaps;
-        const auto at = std::ranges::find(caps, s.frameCap);
+        const auto at = std::find(caps.begin(), caps.end(), s.frameCap);
         s.frameCap = at == caps.end() || at + 1 == caps.end() ? caps.front() : *(at + 1);
     });
 }

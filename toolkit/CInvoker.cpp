@@ -24,7 +24,12 @@ float realNow() { return static_cast<float>(engine::time::realtime()); }
 // A new random id in its 36-character text form, 8-4-4-4-12 lowercase hexadecimal digits.
 std::string freshId() {
     uuid_t raw;
+#ifdef __EMSCRIPTEN__
+    // The browser build's uuid_generate is the random kind, from the browser's random source.
+    uuid_generate(raw);
+#else
     uuid_generate_random(raw);
+#endif
     char text[37];
     uuid_unparse_lower(raw, text);
     return text;

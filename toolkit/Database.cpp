@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonReflect.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
 
@@ -36,13 +37,13 @@ void Database::_Write(const std::string& store, const std::string& key, const st
 
 std::string Database::numberText(double value) {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = engine::toChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 std::string Database::numberText(float value) {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = engine::toChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/NumberChars.h"
 #include "engine/core/Reflect.h"
 #include "toolkit/JsonTree.h"
 #include "toolkit/SafeInstancedManagerComponent.h"
@@ -146,7 +147,7 @@ template <class N>
 N Database::parseNumber(const std::string& key, const std::string& text, const char* wanted) {
     N value{};
     const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
+    auto [at, error] = engine::fromChars(text.data(), end, value);
     if (error != std::errc() || at != end) throw DatabaseConversionError(key, text, wanted);
     return value;
 }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "engine/core/NumberChars.h"
+
 std::string defaultNumberText(double value) {
     char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = engine::toChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }

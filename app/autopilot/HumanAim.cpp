@@ -67,8 +67,10 @@ std::optional<glm::vec3> Sighting::believed(double now) const {
 
 void Eyes::look(double now, const std::vector<std::pair<const void*, glm::vec3>>& inView) {
     for (const auto& [id, position] : inView) {
+        // A named copy: lambdas capture structured bindings only from C++20 compilers on.
+        const void* const seenId = id;
         auto it = std::find_if(sightings_.begin(), sightings_.end(),
-                               [&](const Sighting& s) { return s.id() == id; });
+                               [&](const Sighting& s) { return s.id() == seenId; });
         if (it == sightings_.end()) {
             const float reaction = std::max(
                 kQuickestReaction,

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <forward_list>
 #include <functional>
-#include <memory_resource>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/detail/Arena.h"
 #include "engine/core/detail/ReadRecord.h"
 
 namespace engine {
@@ -113,12 +113,12 @@ private:
     // The walk's lists live in the reader itself for a component's usual depth and field count:
     // a scene builds a reader per component, and two heap blocks each was a loading hot spot.
     alignas(std::max_align_t) std::byte scratch_[512];
-    std::pmr::monotonic_buffer_resource arena_{scratch_, sizeof scratch_};
-    std::pmr::vector<Frame> stack_{&arena_};
+    detail::ArenaResource arena_{scratch_, sizeof scratch_};
+    detail::ArenaVector<Frame> stack_{&arena_};
     PendingRefs* pending_;
     detail::ReadRecord* record_ = nullptr;
     // The top object's values some field asked for (by address: no key is copied).
-    std::pmr::vector<const nlohmann::json*> used_{&arena_};
+    detail::ArenaVector<const nlohmann::json*> used_{&arena_};
 };
 
 // Writes fields to a JSON object (used to copy objects and to save content).

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-Sequence::promise_type::promise_type(std::source_location where) : functionName(where.function_name()) {
+Sequence::promise_type::promise_type(detail::SourceLocation where) : functionName(where.function_name()) {
     scheduler = &World::current().sequences();
     scheduler->acquire(*this);
 }

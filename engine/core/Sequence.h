@@ -1,10 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
+
+#include "engine/core/detail/Coroutine.h"
 
 namespace engine {
 
@@ -30,7 +30,7 @@ public:
     };
 
     struct promise_type {
-        explicit promise_type(std::source_location where = std::source_location::current());
+        explicit promise_type(detail::SourceLocation where = detail::SourceLocation::current());
         ~promise_type();
         promise_type(const promise_type&) = delete;
         promise_type& operator=(const promise_type&) = delete;

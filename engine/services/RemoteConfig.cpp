@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/NumberChars.h"
 #include "engine/services/detail/ServiceSlot.h"
 
 namespace engine::services {
@@ -72,7 +73,7 @@ std::optional<float> parseFloat(std::string_view text) {
     }
     if (i != text.size()) return std::nullopt;
     float value = 0.0f;
-    auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    auto [end, error] = engine::fromChars(plain.data(), plain.data() + plain.size(), value);
     if (error != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
