@@ -45,6 +45,8 @@ void AudioSystem::frameStart(World& world) {
 }
 
 void AudioSystem::render(World& world) {
+    // Clips queued for a build without threads are made here, one a frame.
+    if (library_) library_->makeQueuedClip();
     double now = world.clock().realtime;
     double elapsed = now - lastRealtime_;
     lastRealtime_ = now;

@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BillboardPass.h"
 #include "engine/render/CanvasPass.h"
+#include "engine/render/Gl.h"
 #include "engine/render/MeshPass.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SeaPass.h"

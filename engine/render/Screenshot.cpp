@@ -1,13 +1,12 @@
 #include "engine/render/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"

@@ -10,7 +10,7 @@ namespace {
 
 // GLES needs a default float precision in fragment shaders; desktop GLSL 3.30 accepts and ignores it.
 std::string preamble() {
-    const bool gles = !epoxy_is_desktop_gl();
+    const bool gles = isGlEs();
     return std::string(gles ? "#version 300 es\n" : "#version 330 core\n") +
            "precision highp float;\nprecision highp int;\n";
 }

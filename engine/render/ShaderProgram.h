@@ -1,7 +1,5 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -10,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "engine/render/Gl.h"
 
 namespace engine::render {
 

@@ -70,6 +70,12 @@ void ClipLibrary::loadAll() {
 }
 
 void ClipLibrary::loadAllInBackground() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // One thread only: the frames make the clips in name order, one at a time.
+    queued_ = recipeNames();
+    std::reverse(queued_.begin(), queued_.end());
+    return;
+#endif
     // One batch at a time: a second call waits for the first, then makes what is still missing.
     if (worker_.joinable()) worker_.join();
     struct Job {
@@ -97,9 +103,21 @@ void ClipLibrary::loadAllInBackground() {
     });
 }
 
+bool ClipLibrary::makeQueuedClip() {
+    while (!queued_.empty()) {
+        const std::string name = std::move(queued_.back());
+        queued_.pop_back();
+        if (isLoaded(name)) continue;
+        clips_[name] = make(name, true);
+        return true;
+    }
+    return false;
+}
+
 void ClipLibrary::unloadAll() {
     // Clips still being made are waited for, so that no load after this finds a stale one.
     stopBackground();
+    queued_.clear();
     pending_.clear();
     clips_.clear();
 }

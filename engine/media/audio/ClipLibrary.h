@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/media/audio/Clip.h"
 
@@ -28,8 +29,12 @@ public:
     void loadAll();
     // Makes every clip of the folder on a worker thread, in name order, while the game goes
     // on; a load of a clip the worker has not finished waits for that clip. Warnings about the
-    // recipes are logged from the worker.
+    // recipes are logged from the worker. Where there are no threads (the browser build) the
+    // clips are queued instead and made one a frame by makeQueuedClip().
     void loadAllInBackground();
+    // Makes the next queued clip on the game thread; false when none is left. Called once a
+    // frame, so that no frame spends more than one clip's making on the queue.
+    bool makeQueuedClip();
     // Forgets every clip; voices still playing one keep it alive until they end.
     void unloadAll();
     // True when the clip has been made (or found missing), or is being made in the background.
@@ -55,6 +60,8 @@ private:
     std::unordered_map<std::string, std::shared_future<ClipRef>> pending_;
     std::atomic<bool> stopping_{false};
     std::thread worker_;
+    // Clips waiting for makeQueuedClip(), last one first.
+    std::vector<std::string> queued_;
 };
 
 }  // namespace engine::audio
