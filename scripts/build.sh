@@ -5,6 +5,8 @@
 #   --release    build-release/ GCC, Release (the optimiser's own warnings)
 #   --clang      build-clang/  clang-16, Debug
 #   --fuzz       build-fuzz/   clang-16 with libFuzzer and the sanitizers, for the fuzz targets
+#   --web        build-web/    Emscripten, Release: the browser build as a static site (index.html,
+#                              page.js, seaguard.js/.wasm/.data); its build tree is build-web/.tree
 # Further arguments go to the build tool (e.g. a target list).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,6 +31,17 @@ case "${1:-}" in
     build_dir="$root/build-fuzz"
     cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSEAGUARD_FUZZ=ON -DSEAGUARD_BENCH=OFF "${clang_args[@]}")
     shift ;;
+  --web)
+    shift
+    "$root/scripts/install-deps.sh" --web >&2
+    site="$root/build-web"
+    # Emscripten's optimiser needs Debian's JavaScript modules, whichever node is on the PATH.
+    export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+    emcmake cmake -S "$root" -B "$site/.tree" -G Ninja -DSEAGUARD_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
+      -DSEAGUARD_BENCH=OFF -DSEAGUARD_WEB_SOURCES="$site/.sources" -DSEAGUARD_WEB_SITE="$site" >&2
+    cmake --build "$site/.tree" -- -j"$(nproc)" "$@" >&2
+    echo "$site"
+    exit 0 ;;
 esac
 
 "$root/scripts/install-deps.sh"

@@ -39,7 +39,7 @@ std::string Report::table() const {
     return out;
 }
 
-bool Report::writeJson(const std::filesystem::path& file) const {
+std::string Report::json(int indent) const {
     nlohmann::json doc;
     doc["levels"] = nlohmann::json::array();
     int won = 0;
@@ -77,12 +77,16 @@ bool Report::writeJson(const std::filesystem::path& file) const {
         doc["saveProblem"] = saveProblem;
     }
     if (failedSaves > 0) doc["failedSaves"] = failedSaves;
+    return doc.dump(indent);
+}
+
+bool Report::writeJson(const std::filesystem::path& file) const {
     std::ofstream out(file);
     if (!out) {
         engine::log::error("Cannot write the autopilot report to " + file.string());
         return false;
     }
-    out << doc.dump(2) << '\n';
+    out << json(2) << '\n';
     return static_cast<bool>(out);
 }
 

@@ -42,6 +42,8 @@ struct Report {
 
     // The run as a table for the console.
     std::string table() const;
+    // The run as JSON text: indented by `indent` spaces a level, or on one line for -1.
+    std::string json(int indent = -1) const;
     // The run as JSON, written to a file; false (with an error line) when it cannot be written.
     bool writeJson(const std::filesystem::path& file) const;
 };
