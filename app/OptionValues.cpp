@@ -3,6 +3,8 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/NumberChars.h"
+
 namespace app {
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 template <typename Number>
 bool readAll(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = engine::fromChars(text.data(), end, value);
     return !text.empty() && error == std::errc() && stop == end;
 }
 

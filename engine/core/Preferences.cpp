@@ -18,6 +18,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberChars.h"
 #include "engine/core/detail/SaveFiles.h"
 
 namespace engine {
@@ -205,7 +206,7 @@ std::optional<T> numberIn(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     T number{};
     const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, number);
+    auto [at, error] = engine::fromChars(text.data(), end, number);
     if (text.empty() || error != std::errc() || at != end) return std::nullopt;
     return number;
 }

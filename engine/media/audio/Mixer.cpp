@@ -160,7 +160,7 @@ std::vector<Mixer::VoiceView> Mixer::playingVoices() const {
             found.push_back({voice.id, VoiceView{voice.clip->name, voice.volume, voice.bus, voice.loop}});
         }
     }
-    std::ranges::sort(found, {}, &std::pair<VoiceId, VoiceView>::first);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<VoiceView> views;
     for (auto& [id, view] : found) views.push_back(std::move(view));
     return views;
