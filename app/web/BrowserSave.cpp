@@ -17,6 +17,9 @@ BrowserSave* currentSave = nullptr;
 // Set by the file layer when SQLite syncs a file of the save: a commit (or a checkpoint) is
 // complete in memory and has to reach the browser's storage.
 bool saveSynced = false;
+// The browser refused the last store (its quota for the page is used up): syncs fail as on a
+// full disk, so that the game tells the player and keeps its changes for the next try.
+bool browserRefusing = false;
 
 // The file layer: SQLite's own, with every sync noted. A file of ours wraps SQLite's file.
 struct WatchedFile {
@@ -46,6 +49,11 @@ int watchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int watchedSync(sqlite3_file* f, int flags) {
+    if (browserRefusing) {
+        // The save as it stands goes to the browser again: when it is taken, saving works again.
+        saveSynced = true;
+        return SQLITE_FULL;
+    }
     const int rc = realOf(f)->pMethods->xSync(realOf(f), flags);
     if (rc == SQLITE_OK) saveSynced = true;
     return rc;
@@ -116,10 +124,8 @@ std::vector<char> readWhole(const std::filesystem::path& file) {
 
 // Hands the save's files to the page, which writes them as one IndexedDB record and calls
 // seaguard_web_save_done when the transaction has completed or failed.
-EM_JS(void, storeInBrowser, (const char* db, int dbBytes, const char* wal, int walBytes), {
-    const copy = (at, n) = > HEAPU8.slice(at, at + n);
-    Module.seaguardStorage.store(copy(db, dbBytes), copy(wal, walBytes));
-});
+EM_JS(void, storeInBrowser, (const char* db, int dbBytes, const char* wal, int walBytes),
+      { Module.seaguardStorage.store(HEAPU8.slice(db, db + dbBytes), HEAPU8.slice(wal, wal + walBytes)); });
 
 }  // namespace
 
@@ -149,8 +155,9 @@ bool BrowserSave::storeChanges() {
 
 void BrowserSave::finishStore(bool stored, const std::string& reason) {
     storing_ = false;
+    browserRefusing = !stored;
     if (stored) {
-        if (failing_) engine::log::info("Progress saved in the browser's storage again");
+        if (failing_) engine::log::info("The browser's storage takes the save again");
         failing_ = false;
         return;
     }

@@ -26,7 +26,9 @@ public:
     // True while the browser has not yet confirmed the last store.
     bool isStoring() const { return storing_; }
     // The browser's answer to a store: written, or refused (quota exceeded, storage off) with
-    // the browser's reason. A refusal is logged once; the next commit stores everything again.
+    // the browser's reason. A refusal is logged once; until a store is taken again, SQLite's
+    // syncs fail as on a full disk, so the game shows its "progress not saved" notice, keeps
+    // its changes and tries again.
     void finishStore(bool stored, const std::string& reason);
 
     // The save of the running page, for the browser's callbacks; nullptr before one exists.

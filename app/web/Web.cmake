@@ -1,12 +1,12 @@
 # The browser build: build-web/ holds a static site (index.html, seaguard.js/.wasm and the
 # packed content in seaguard.data) that any static web server can host.
-file(GLOB seaguard_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp
-     ${CMAKE_CURRENT_SOURCE_DIR}/autopilot/*.cpp)
-# The hosts' shared parts; the desktop's data-folder lock and SDL paths have web counterparts.
-foreach(shared IN ITEMS LoadErrorScreen Options Registration Services StartChoices StopSignals
-        desktop/FrameCapture)
-  list(APPEND seaguard_web_sources ${CMAKE_CURRENT_SOURCE_DIR}/${shared}.cpp)
-endforeach()
+file(GLOB seaguard_web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/autopilot/*.cpp)
+# The hosts' shared parts; the desktop's data folder (SDL's paths) and its lock have web
+# counterparts (the browser's storage, one saving tab).
+list(REMOVE_ITEM seaguard_web_sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp
+     ${CMAKE_CURRENT_SOURCE_DIR}/DataFolder.cpp ${CMAKE_CURRENT_SOURCE_DIR}/DataFolderLock.cpp)
+list(APPEND seaguard_web_sources ${CMAKE_CURRENT_SOURCE_DIR}/desktop/FrameCapture.cpp)
 list(REMOVE_ITEM seaguard_web_sources ${CMAKE_CURRENT_SOURCE_DIR}/web/main.cpp)
 seaguard_library(seaguard_host SOURCES ${seaguard_web_sources}
   LIBS seaguard_game engine engine_render CLI11::CLI11)

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/CleanStop.h"
 #include "app/Options.h"
 #include "app/Registration.h"
+#include "app/SaveNotice.h"
 #include "app/Services.h"
 #include "app/StartChoices.h"
 #include "app/autopilot/Autopilot.h"
@@ -78,9 +80,12 @@ void attachAutopilot(PageGame& g) {
 }
 
 // The autopilot's account goes to the console as one line, whatever file the report names:
-// a page has no files to write to.
-int reportAutopilot(const PageGame& g, int64_t frames) {
-    const app::autopilot::Report& report = g.pilot->report();
+// a page has no files to write to. It says whether the run's progress was saved.
+int reportAutopilot(const PageGame& g, int64_t frames, bool saved) {
+    app::autopilot::Report report = g.pilot->report();
+    const engine::Preferences& preferences = g.world->preferences();
+    if (!saved) report.saveProblem = preferences.saveProblem();
+    report.failedSaves = preferences.failedSaves();
     std::printf("%s", report.table().c_str());
     if (!g.options.report.empty()) std::printf("Autopilot report: %s\n", report.json().c_str());
     std::fflush(stdout);
@@ -91,12 +96,11 @@ int reportAutopilot(const PageGame& g, int64_t frames) {
 }
 
 void whenDone(int64_t frames) {
-    int code = app::kExitOk;
-    if (game->pilot) code = reportAutopilot(*game, frames);
     // Whatever the last frames changed is saved now (the browser is told in the same turn).
-    game->world->preferences().save();
+    const bool saved = app::saveAtCleanStop(game->world->preferences());
     if (game->save) game->save->storeChanges();
-    tellPageDone(code);
+    const int code = game->pilot ? reportAutopilot(*game, frames, saved) : app::kExitOk;
+    tellPageDone(code == app::kExitOk && !saved ? app::kExitNotSaved : code);
 }
 
 }  // namespace
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
     app::startAtMission(world, game->options.mission);
     applySettings(world);
     if (game->options.showFps) showFrameRateForRun();
+    app::showSaveNotice(world);
     if (!world.scenes().loadNow(game->options.scene)) {
         tellPageDone(app::kExitFailed);
         return app::kExitFailed;

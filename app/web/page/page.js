@@ -70,7 +70,6 @@
         }
         Module._seaguard_web_save_done(stored ? 1 : 0, text);
         if (text) Module._free(text);
-        if (!stored) showNotice('Progress not saved: the browser\'s storage for this page is full', 6);
       };
       let transaction;
       try {
