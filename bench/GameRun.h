@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "app/DataFolder.h"
@@ -16,17 +17,24 @@
 // The game as the executable starts it headless, with saves kept in memory: every component
 // registered, the chosen gun and level saved as the store and earlier wins would leave them,
 // and the boot scene loaded for the first frame. No console output in the measured loop.
-inline std::unique_ptr<engine::World> startGame(uint64_t seed, int gun, int levelsWon = 0) {
+// The content is read from contentDir.
+inline std::unique_ptr<engine::World> startGameWith(const std::filesystem::path& contentDir, uint64_t seed,
+                                                    int gun, int levelsWon = 0) {
     engine::log::setConsole(false);
     app::registerAllComponents();
     engine::WorldDesc desc;
     desc.seed = seed;
-    desc.contentDir = app::resolveContentFolder({});
+    desc.contentDir = contentDir;
     auto world = std::make_unique<engine::World>(std::move(desc));
     world->preferences().setInt("SelectedVehicleId", gun);
     if (levelsWon > 0) world->preferences().setInt("LevelNumber", levelsWon);
     world->scenes().loadNow("0");
     return world;
+}
+
+// The same with the content the game itself would find.
+inline std::unique_ptr<engine::World> startGame(uint64_t seed, int gun, int levelsWon = 0) {
+    return startGameWith(app::resolveContentFolder({}), seed, gun, levelsWon);
 }
 
 // True while a level is being played (not the home screen, a level end or a panel).
