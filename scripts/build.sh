@@ -38,7 +38,7 @@ case "${1:-}" in
     # Emscripten's optimiser needs Debian's JavaScript modules, whichever node is on the PATH.
     export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
     emcmake cmake -S "$root" -B "$site/.tree" -G Ninja -DSEAGUARD_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
-      -DSEAGUARD_BENCH=OFF -DSEAGUARD_WEB_SOURCES="$site/.sources" -DSEAGUARD_WEB_SITE="$site" >&2
+      -DSEAGUARD_BENCH=ON -DSEAGUARD_WEB_SOURCES="$site/.sources" -DSEAGUARD_WEB_SITE="$site" >&2
     cmake --build "$site/.tree" -- -j"$(nproc)" "$@" >&2
     echo "$site"
     exit 0 ;;

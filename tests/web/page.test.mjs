@@ -195,8 +195,9 @@ describe('the save in the browser\'s storage', () => {
     await page.send('Storage.overrideQuotaForOrigin', { origin: site.url.replace(/\/$/, ''), quotaSize: 1 });
     await page.goto(gameUrl(site.url, { mission: 3, ads: 'none', 'no-sound': '' }));
     await page.waitForLine(/Cannot save progress in the browser's storage \(QuotaExceededError/, kMinute, 'the quota error');
+    // The game's own notice follows the save problem, as on a full disk.
+    await page.waitForLine(/progress not saved: the disk is full/, kMinute, 'the game\'s save problem');
     await started(page);
-    await page.waitFor('document.getElementById("notice").textContent.includes("Progress not saved")', kMinute);
     const frames = await page.evaluate('new Promise((resolve) => requestAnimationFrame(() => resolve(true)))');
     assert.ok(frames);
     assert.equal(await page.evaluate('seaguard.savedInt("LevelNumber", -1)'), 2, 'the game plays on with its progress in memory');
