@@ -91,7 +91,16 @@ export class Chromium {
     } catch { /* already gone */ }
     if (this.child.exitCode === null) this.child.kill('SIGKILL');
     await this.exited;
-    rmSync(this.profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing into the profile for a while after
+    // the browser exits: try for a few seconds, then leave the folder to the system's /tmp.
+    for (let attempt = 0; attempt < 20; ++attempt) {
+      try {
+        rmSync(this.profile, { recursive: true, force: true });
+        return;
+      } catch {
+        await new Promise((resolve) => setTimeout(resolve, 200));
+      }
+    }
   }
 }
 
