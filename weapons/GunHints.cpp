@@ -65,7 +65,10 @@ void GunIntroHint::onUpdate() {
     if (label == nullptr) return;
     if (fullAlpha_ < 0.0f) fullAlpha_ = label->color.a;
     const GunHints* hints = loadedGunHints();
-    const std::string& wanted = hints == nullptr || tutorialRunning() ? std::string() : hints->introHint;
+    // The tutorial's own hints teach a gun with a fire control; one without (the crosshair
+    // machine gun) gets its line there too, or the player would be told nothing.
+    const bool tutorialTeaches = tutorialRunning() && hints != nullptr && !hints->pressHint.empty();
+    const std::string& wanted = hints == nullptr || tutorialTeaches ? std::string() : hints->introHint;
     if (label->text != wanted) label->text = wanted;
     const float shown = static_cast<float>(engine::time::now() - shownAt_);
     const float fading = fadeSeconds > 0.0f ? (shown - showSeconds) / fadeSeconds : 1.0f;

@@ -42,7 +42,8 @@ private:
 
 // A hint label that tells, for the first seconds of a mission, how the loaded gun fires (its
 // introHint), then fades away. It starts counting when it comes on with the gameplay screen.
-// The first-run tutorial teaches with hints of its own, so while it runs this label stays empty.
+// The first-run tutorial teaches a gun that has a fire control with hints of its own, so for
+// such a gun this label stays empty while the tutorial runs.
 class GunIntroHint : public engine::Component {
 public:
     // Seconds of game time the hint is shown, then seconds it takes to fade.

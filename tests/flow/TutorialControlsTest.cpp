@@ -213,4 +213,34 @@ TEST_F(TutorialControlsTest, ThePlayControlNamesTheDeviceInUse) {
     EXPECT_EQ(textOf(tw, label), "PRESS A");
 }
 
+// Each gun's one line on how it fires: for the first seconds of a mission, then gone. In the
+// tutorial only the gun without a fire control (whose control the tutorial cannot show) needs it.
+TEST_F(TutorialControlsTest, EachGunTellsHowItFiresForTheFirstSecondsOfAMission) {
+    const char* lines[] = {"HOLD TO ZOOM, RELEASE TO FIRE", "HOLD TO AIM, RELEASE TO LAUNCH",
+                           "HOLD, THEN RELEASE TO FIRE A BURST",
+                           "FIRES BY ITSELF WHEN AN ENEMY IS IN THE RING"};
+    const std::string intro = "Canvas/Gameplay/Hints/GunIntro";
+    for (int gun = 0; gun < 4; ++gun) {
+        for (bool tutorial : {true, false}) {
+            engine::test::TestWorld tw;
+            tw.world().preferences().setInt("SelectedVehicleId", gun);
+            if (!tutorial) {
+                tw.world().preferences().setInt("LevelNumber", 1);
+                tw.world().preferences().setInt(GameInitialization::isFirstTimeKey, 1);
+            }
+            ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+            tw.step();
+            tapOn(tw, "Canvas/Home/PlayButton");
+            tw.step(5);
+            const bool shown = !tutorial || gun == 3;
+            const engine::Text& label = *tw.world().findObject(intro)->get<engine::Text>();
+            EXPECT_EQ(label.text, shown ? lines[gun] : "")
+                << "gun " << gun << (tutorial ? " in the tutorial" : "");
+            EXPECT_EQ(label.isActiveAndEnabled(), shown) << "gun " << gun;
+            tw.advance(7.0);
+            EXPECT_FALSE(label.isActiveAndEnabled()) << "gun " << gun << ": gone after its first seconds";
+        }
+    }
+}
+
 }  // namespace
