@@ -8,11 +8,13 @@ if(NOT IS_DIRECTORY "${SEAGUARD_WEB_SOURCES}")
 endif()
 
 # The game catches exceptions (content errors, the command line's messages): Emscripten's
-# default build would abort at the first throw instead.
-add_compile_options(-fexceptions)
+# default build would abort at the first throw instead. WebAssembly's own exceptions (Chrome 95,
+# Firefox 100, Safari 15.2) cost nothing on the straight path, where the JavaScript-based ones
+# sent every call that may throw through a trampoline and ran the campaign at a third the speed.
+add_compile_options(-fwasm-exceptions)
 # Its libc++ keeps the coroutine types in std::experimental (engine/core/detail/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 # A sequence's awaiters hand over to the next coroutine by a tail call (symmetric transfer),
 # which WebAssembly has as its tail-call feature: Chrome 112, Firefox 121, Safari 18.2 and on.
 add_compile_options(-mtail-call)
