@@ -8,6 +8,7 @@
 #include "feedback/Fade.h"
 #include "feedback/HapticTouch.h"
 #include "feedback/HitMarker.h"
+#include "feedback/HitSparks.h"
 #include "feedback/LowHealthWarning.h"
 #include "feedback/MusicPlayer.h"
 #include "feedback/MuteSign.h"
@@ -24,6 +25,7 @@ void registerFeedbackComponents(engine::ComponentRegistry& registry) {
     registry.add<AutoDestroyer>("AutoDestroyer");
     registry.add<AutoDisabler>("AutoDisabler");
     registry.add<HitMarker>("HitMarker");
+    registry.add<HitSparks>("HitSparks");
     registry.add<BaseHitFeedback>("BaseHitFeedback");
     registry.add<MuteSign>("MuteSign");
     registry.add<MusicPlayer>("MusicPlayer");

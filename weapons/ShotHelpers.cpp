@@ -11,6 +11,7 @@
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/Tweens.h"
 #include "feedback/HitMarker.h"
+#include "feedback/HitSparks.h"
 #include "feedback/SFXplayer.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -95,6 +96,8 @@ void reportHit(const engine::SceneObject& enemy, bool wasGoingDown) {
                          ? TargetsStillFlying(LevelManager::Instance->currentLevel)
                          : 0;
     ReportPlayerHit(kill, left);
+    // Every enemy is a machine: the hit strikes sparks off it.
+    ReportMetalHit(enemy.transform().position());
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "feedback/BaseHitFeedback.h"
 #include "feedback/HitMarker.h"
+#include "feedback/HitSparks.h"
 #include "feedback/MissionStats.h"
 #include "feedback/MuteSign.h"
 #include "tests/feedback/FeedbackScene.h"
@@ -129,6 +130,27 @@ TEST_F(FeedbackScene, TheMuteSignShowsWhileTheSoundIsOff) {
     mixer.setMuted(false);
     tw.step();
     EXPECT_FALSE(sign.activeSelf());
+}
+
+TEST_F(FeedbackScene, AHitOnMetalBurstsSparksThereWithoutMakingAnObject) {
+    tw.buildScene(R"({"objects": [{"name": "HitSparks", "components": [
+        {"type": "ParticleSystem", "main": {"playOnAwake": false, "looping": false, "startLifetime": 0.5,
+                                            "startSpeed": 0, "simulationSpace": "World"},
+         "emission": {"rateOverTime": 0}, "shape": {"type": "Sphere", "radius": 0.01}},
+        {"type": "HitSparks", "count": 12}]}]})");
+    tw.step();
+    auto* sparks = tw.world().findFirst<engine::ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    const std::size_t objects = tw.world().findAll<engine::SceneObject>().size();
+
+    ReportMetalHit({40, 25, 300});
+    tw.step();
+    ASSERT_EQ(sparks->particleCount(), 12u);
+    for (const engine::Particle& p : sparks->particles())
+        EXPECT_LT(glm::distance(p.position, glm::vec3(40, 25, 300)), 0.05f) << "at the hit";
+    EXPECT_EQ(tw.world().findAll<engine::SceneObject>().size(), objects) << "a hit makes no object";
+    tw.advance(0.6);
+    EXPECT_EQ(sparks->particleCount(), 0u) << "a short burst";
 }
 
 }  // namespace
