@@ -60,6 +60,10 @@ void SceneLoad::methods(engine::Methods<SceneLoad> m) {
     m.add("GetRV", &SceneLoad::GetRV);
 }
 
+void SceneLoad::onCreate() {
+    if (isRvButton) setUsable(false);
+}
+
 void SceneLoad::onStart() {
     if (isRvButton) setUsable(AdManager::IsRewardedAvailable(AdVariantReference(kRewardVideo)));
 }

@@ -23,6 +23,9 @@ public:
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<SceneLoad> m);
 
+    // A video control takes no press until its first availability check has run.
+    void onCreate() override;
+    // The video control's first availability check.
     void onStart() override;
 
     // The plain reward, from the no-bonus control.

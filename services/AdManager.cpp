@@ -140,6 +140,13 @@ void AdManager::ShowRewarded(AdVariantReference variant, RewardedCallback callba
                              std::function<void()> videoStartCallback) {
     videoCallback = callback;
     videoStartedCallback = videoStartCallback;
+    // A control may have been pressed before it learnt that videos are off (review mode, a
+    // remote switch): no video is shown then, and the caller hears "not watched" at once.
+    if (!IsRewardedAvailable(variant)) {
+        engine::log::info("No rewarded video for " + variant.type + ": videos are not offered now");
+        if (callback) callback(false);
+        return;
+    }
     auto reported = std::make_shared<bool>(false);
     const std::string placement = variant.type;
     network().showRewarded(

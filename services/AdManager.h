@@ -50,7 +50,8 @@ public:
 
     // Whether a rewarded video of this placement may be offered (the suffix changes nothing).
     static bool IsRewardedAvailable(AdVariantReference variant, const std::string& suffix = "");
-    // Plays a rewarded video; callback is called exactly once, with true only when the video was
+    // Plays a rewarded video when one is available at this moment (else it reports "not
+    // watched" at once); callback is called exactly once, with true only when the video was
     // watched and the reward is due, even while the game's time scale is 0.
     static void ShowRewarded(AdVariantReference variant, RewardedCallback callback,
                              const std::string& suffix = "", std::function<void()> videoStartCallback = {});

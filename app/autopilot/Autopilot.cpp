@@ -30,6 +30,9 @@ constexpr int64_t kNextControlFrames = 60 * 60;
 // Game seconds between two presses on the end screens, so that what one press started (a coin
 // flight, a video) has shown its outcome before the next control is chosen.
 constexpr double kBetweenEndPresses = 3.0;
+// Game seconds a player takes to read the end panel before the first press: a video control
+// that came up with it has found out by then whether it can be used.
+constexpr double kReadingTheEndPanel = 0.5;
 // Frames the store's panel and each of its changes are given to settle before the next press.
 constexpr int64_t kStoreSettleFrames = 20;
 // Guns of the store the autopilot looks through before it plays with the one it is on.
@@ -357,6 +360,7 @@ void Autopilot::finishLevel(engine::World& world, const std::string& outcome) {
                       std::to_string(current_.playerHealth));
     framesWaiting_ = 0;
     lastEndPressAt_ = -kBetweenEndPresses;
+    endPanelSeenAt_ = -1.0;
     pressed_.clear();
     unsettled_ = true;
     // An unfinished level has no end screens to go through.
@@ -396,7 +400,13 @@ void Autopilot::betweenLevels(engine::World& world) {
         return;
     }
     ++framesWaiting_;
-    if (world.clock().time - lastEndPressAt_ >= kBetweenEndPresses) {
+    const double now = world.clock().time;
+    if (endPanelSeenAt_ < 0.0) {
+        for (std::string_view control : kNextLevelControls)
+            if (buttons_.find(world, control)) endPanelSeenAt_ = now;
+    }
+    const bool panelRead = endPanelSeenAt_ >= 0.0 && now - endPanelSeenAt_ >= kReadingTheEndPanel;
+    if (panelRead && now - lastEndPressAt_ >= kBetweenEndPresses) {
         const auto pressOnce = [&](std::string_view control) {
             if (std::find(pressed_.begin(), pressed_.end(), control) != pressed_.end()) return false;
             std::optional<glm::vec2> at = buttons_.find(world, control);

@@ -112,6 +112,9 @@ private:
     bool upgradeTried_ = false;
     int64_t storeWait_ = 0;
     double lastEndPressAt_ = 0.0;
+    // When the level's end panel was first seen (negative: not yet), so that it is read before
+    // the first press.
+    double endPanelSeenAt_ = -1.0;
     // The revive offer on screen has had its video asked for.
     bool reviveAsked_ = false;
     State state_ = State::WaitingForPlay;

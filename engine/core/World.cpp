@@ -414,6 +414,7 @@ void World::tickPaused() {
     // The frame still counts, so input latches anew and the interface takes presses.
     ++clock_.frameCount;
     forEachSystem([&](WorldSystem& s) { s.frameStart(*this); });
+    forEachSystem([&](WorldSystem& s) { s.interfaceInput(*this); });
     for (size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
         if (c == nullptr || !c->live_ || c->updateIdle_ || !c->type_->runsWhilePaused) continue;
@@ -457,8 +458,9 @@ void World::tick(double realDelta) {
     scenes_->activatePending();
     // 2. input
     forEachSystem([&](WorldSystem& s) { s.frameStart(*this); });
-    // 3. first-frame steps
+    // 3. first-frame steps, then the interface takes the input
     runStarts();
+    forEachSystem([&](WorldSystem& s) { s.interfaceInput(*this); });
     // 4. physics steps
     runFixedSteps();
     // 5. every-frame work

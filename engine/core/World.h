@@ -30,6 +30,10 @@ public:
     virtual ~WorldSystem() = default;
     // Frame step 2: latch this frame's input.
     virtual void frameStart(World&) {}
+    // Frame step 3, after the first-frame steps: hand this frame's input to the interface. A
+    // control that came on last frame has run its first-frame step by now, so whether it takes
+    // presses (a reward control that waits for a video) is decided before its first press.
+    virtual void interfaceInput(World&) {}
     // Frame step 4, after every onFixedUpdate of a physics step: step and report contacts.
     virtual void fixedStep(World&, float) {}
     // Frame step 6, after sequences and delayed calls: tweens.

@@ -64,7 +64,9 @@ SceneObject* EventSystem::handlerAt(World& world, glm::vec2 position, bool* over
     return nullptr;
 }
 
-void EventSystem::frameStart(World& world) {
+void EventSystem::frameStart(World& world) { input::inputOf(world).latch(world.clock().frameCount); }
+
+void EventSystem::interfaceInput(World& world) {
     const int64_t frame = world.clock().frameCount;
     input::InputSystem& input = input::inputOf(world);
     input.latch(frame);

@@ -8,8 +8,9 @@
 
 namespace engine::ui {
 
-// Brings the pointer to the interface at the start of every frame, right after the input is
-// latched (it latches the input itself, so the order of the two systems does not matter).
+// Brings the pointer to the interface every frame, after the first-frame steps (so a control
+// that came on last frame has decided whether it takes presses before its first one). It
+// latches the input itself at the frame's start, so the order of the systems does not matter.
 // It finds the topmost element that takes the pointer (later canvases and later siblings are
 // on top) and sends a down to the nearest Button, Slider or PointerEvents at or above it. The
 // up goes to the object that got the down: PointerEvents hear it wherever the pointer is, a
@@ -17,6 +18,7 @@ namespace engine::ui {
 class EventSystem : public WorldSystem {
 public:
     void frameStart(World& world) override;
+    void interfaceInput(World& world) override;
 
     // The pointer is over an element that takes it: as the interface stood at the start of
     // this frame when a press or a button's release looked there, otherwise as it stands now.

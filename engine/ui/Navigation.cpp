@@ -87,7 +87,9 @@ bool Navigation::stickMoved(glm::vec2 stick) {
     return moved;
 }
 
-void Navigation::frameStart(World& world) {
+void Navigation::frameStart(World& world) { input::inputOf(world).latch(world.clock().frameCount); }
+
+void Navigation::interfaceInput(World& world) {
     input::InputSystem& in = input::inputOf(world);
     in.latch(world.clock().frameCount);
     const input::Gamepads& pad = in.gamepads();

@@ -17,6 +17,8 @@ namespace engine::ui {
 class Navigation : public WorldSystem {
 public:
     void frameStart(World& world) override;
+    // Moves the focus and presses, after the first-frame steps (as the pointer does).
+    void interfaceInput(World& world) override;
     void objectDestroyed(SceneObject& object) override;
 
     // The control with the focus, or nullptr.

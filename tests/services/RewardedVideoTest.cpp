@@ -120,6 +120,34 @@ TEST(RewardedVideo, TheDemoCardIsDrivenByPressesToWatchedAndToNotWatched) {
     EXPECT_EQ(s.card(), nullptr);
 }
 
+TEST(RewardedVideo, AVideoAskedForWhileVideosAreOffShowsNoCardAndEndsUnwatchedAtOnce) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string, std::less<>> remote;
+        bool reviewMode;
+    };
+    const Case cases[] = {
+        {"review mode", {}, true},
+        {"videos switched off", {{"video_active", "false"}}, false},
+        {"this placement switched off", {{"rewarded_disabled_gun unlocked", "true"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DemoScene s(5.0);
+        s.remote->values = c.remote;
+        SDKManager::reviewMode = c.reviewMode;
+        std::vector<bool> outcomes;
+        bool started = false;
+        AdManager::ShowRewarded(
+            kGunUnlocked, [&](bool watched) { outcomes.push_back(watched); }, "", [&] { started = true; });
+        EXPECT_EQ(outcomes, std::vector<bool>{false});
+        EXPECT_FALSE(started);
+        EXPECT_FALSE(s.demo->isShowing());
+        s.tw.step();
+        EXPECT_EQ(s.card(), nullptr);
+    }
+}
+
 TEST(RewardedVideo, TheCardCountsRealTimeWhileTheGameIsPaused) {
     DemoScene s(3.0);
     s.tw.step();

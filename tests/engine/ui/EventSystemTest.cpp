@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/input/Feed.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
@@ -174,6 +175,27 @@ TEST_F(Routing, PointerIsOverTheInterfaceOnlyAboveRaycastTargets) {
         tw.step();
         EXPECT_EQ(ui::isPointerOverInterface(), c.expected);
     }
+}
+
+// A control that decides in its first-frame step whether it takes presses, as a reward
+// control that waits for a video does.
+class UsableWhenReady : public Component {
+public:
+    void onStart() override { get<Button>()->interactable = false; }
+};
+
+TEST_F(Routing, AControlThatCameOnDecidesWhetherItTakesPressesBeforeItsFirstPress) {
+    ComponentRegistry::global().add<UsableWhenReady>("UsableWhenReady");
+    Button& claim = button("Claim", tw.world().findObject("Menu")->transform(), {1500, 300}, {300, 120});
+    claim.object().add<UsableWhenReady>();
+    claim.object().setActive(false);
+    tw.step();
+
+    // The control comes on during one frame and the player's tap arrives with the next.
+    claim.object().setActive(true);
+    tapAt({1500, 300});
+    EXPECT_FALSE(claim.interactable);
+    EXPECT_TRUE(clicks.empty()) << "the tap reached the control before it had looked";
 }
 
 }  // namespace
