@@ -70,6 +70,9 @@ public:
     static constexpr float kRevivedHealth = 0.5f;
 
 private:
+    // The countdown's pending tick, so that a watched video or giving up stops it before it
+    // counts a second the player no longer waits for.
+    engine::SequenceHandle countdown_;
     // Whether the revive offer can open now: its panel is there and so is a video.
     bool canOfferRevive() const;
     void showReviveCountdown(bool on);

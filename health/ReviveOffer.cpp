@@ -33,7 +33,8 @@ void HealthManager::ShowRevivePanel() {
     if (CounterText) CounterText->text = decimal(countdownTimer);
     setShown(ReviveButton, true);
     isRevivePanelContinue = true;
-    startSequence(Timer());
+    countdown_.stop();
+    countdown_ = startSequence(Timer());
     engine::time::setScale(0.0f);
 }
 
@@ -42,7 +43,7 @@ engine::Sequence HealthManager::Timer() {
     countdownTimer -= 1.0f;
     if (countdownTimer <= 0.0f) engine::log::info("Timer reached zero!");
     if (CounterText) CounterText->text = decimal(countdownTimer);
-    if (countdownTimer > 0.0f && isRevivePanelContinue) startSequence(Timer());
+    if (countdownTimer > 0.0f && isRevivePanelContinue) countdown_ = startSequence(Timer());
 }
 
 void HealthManager::GiveHealth() {
@@ -54,6 +55,9 @@ void HealthManager::GiveHealth() {
             return;
         }
         self->isRevivePanelContinue = false;
+        // The next offer counts from the full countdown again: the tick that was pending
+        // would take its first second off.
+        self->countdown_.stop();
         self->playerCurrentHealth = kRevivedHealth;
         if (self->playerHealth) self->playerHealth->setFillAmount(kRevivedHealth);
         engine::time::setScale(1.0f);
@@ -81,6 +85,7 @@ void HealthManager::GetRV() {
 void HealthManager::FailLevel() {
     engine::time::setScale(1.0f);
     isRevivePanelContinue = false;
+    countdown_.stop();
     showReviveCountdown(false);
     setShown(ReviveButton, false);
     setShown(RevivePanel, false);

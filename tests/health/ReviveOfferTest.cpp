@@ -62,6 +62,22 @@ TEST_F(ReviveOfferTest, AWatchedVideoGivesHalfTheHealthBackAndPlayGoesOn) {
     EXPECT_EQ(fails, 0);
 }
 
+TEST_F(ReviveOfferTest, TheNextOfferAfterAWatchedVideoCountsFromFiveAgain) {
+    health->UpdatePlayerHealth();
+    tw->advance(1.5);  // "4" shows, and the next tick is due half a second on
+    health->GiveHealth();
+    health->UpdatePlayerHealth();  // the bar runs out again at once
+    EXPECT_EQ(health->CounterText->text, "5");
+    tw->advance(0.7);
+    EXPECT_EQ(health->CounterText->text, "5") << "the old offer's tick counted on the new one";
+    EXPECT_FLOAT_EQ(health->countdownTimer, 5.0f);
+    tw->advance(0.4);
+    EXPECT_EQ(health->CounterText->text, "4");
+    tw->advance(4.0);
+    EXPECT_EQ(health->CounterText->text, "0");
+    EXPECT_EQ(tw->log().count("Timer reached zero!"), 1u);
+}
+
 TEST_F(ReviveOfferTest, AVideoClosedEarlyKeepsThePauseAndGivingUpLosesTheLevel) {
     health->UpdatePlayerHealth();
     watch = false;
