@@ -1,5 +1,6 @@
 #include "flow/LevelManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -134,7 +135,7 @@ engine::Sequence LevelManager::UpdateTheUnlockSystem() {
     switchOn(screens->AllLockedGunsContainer);
     endValTofill = MilesStoneAchieved / totalMilestone;
     if (screens->fillImageSlider) screens->fillImageSlider->setFillAmount(endValTofill);
-    showProgress(endValTofill, false);
+    showProgress(screens->fillImageSlider ? screens->fillImageSlider->fillAmount() : endValTofill);
     co_await engine::wait(0.4f);
 
     MilesStoneAchieved += 1.0f;
@@ -143,7 +144,7 @@ engine::Sequence LevelManager::UpdateTheUnlockSystem() {
         engine::Ref<LevelManager> self = this;
         engine::Ref<engine::Image> bar = screens->fillImageSlider;
         engine::tween::fill(*screens->fillImageSlider, endValTofill, 1.0f).onUpdate([self, bar] {
-            if (self && bar) self->showProgress(bar->fillAmount(), true);
+            if (self && bar) self->showProgress(bar->fillAmount());
         });
     }
     if (MilesStoneAchieved < totalMilestone) {
@@ -165,13 +166,14 @@ engine::Sequence LevelManager::UpdateTheUnlockSystem() {
     world().preferences().setFloat(kUnlockProgressKey, MilesStoneAchieved);
 }
 
-void LevelManager::showProgress(float fill, bool wholeNumber) {
+void LevelManager::showProgress(float fill) {
     UIManager* screens = UIManager::instance;
     if (screens == nullptr || !screens->fillImageSliderValue) return;
-    const float percent = fill * 100.0f;
-    const std::string number = wholeNumber ? std::to_string(static_cast<long long>(std::nearbyint(percent)))
-                                           : generalDecimal(percent);
-    screens->fillImageSliderValue->text = "PROGRESS: " + number + "%";
+    // Whole percents, halves to the even neighbour, and never past the ends of the bar: a saved
+    // progress beyond the total (after the total was lowered) reads as a full bar.
+    const float percent = std::clamp(fill, 0.0f, 1.0f) * 100.0f;
+    screens->fillImageSliderValue->text =
+        "PROGRESS: " + std::to_string(static_cast<long long>(std::nearbyint(percent))) + "%";
 }
 
 void LevelManager::unlockTheLevelsGun() {

@@ -70,8 +70,8 @@ private:
     // Copies the record for a level number (wrapped past the last record) into currentLevel;
     // false when no record can be chosen.
     bool selectLevel(int number);
-    // The unlock bar's label for a fill: the number as the bar's tween counts it up.
-    void showProgress(float fill, bool wholeNumber);
+    // The unlock bar's label for a fill: whole percents of the bar as it shows.
+    void showProgress(float fill);
     void unlockTheLevelsGun();
 
     inline static engine::StaticReset reset_{[] { Instance = nullptr; }};

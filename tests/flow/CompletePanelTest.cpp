@@ -96,4 +96,46 @@ TEST_F(CompletePanelTest, WithVideosSwitchedOffTheTripledRewardTakesNoPressEvenI
     }
 }
 
+TEST_F(CompletePanelTest, TheUnlockBarShowsOnlyAfterThePaymentAndReadsTheSavedProgressInWholePercents) {
+    struct Case {
+        const char* name;
+        float savedProgress;
+        bool gunOwned;
+        const char* firstLabel;  // "" when the bar never shows
+        float firstFill;
+        const char* lastLabel;
+    };
+    const Case cases[] = {
+        {"no progress yet", 0.0f, false, "PROGRESS: 0%", 0.0f, "PROGRESS: 33%"},
+        {"one win saved", 1.0f, false, "PROGRESS: 33%", 1.0f / 3.0f, "PROGRESS: 67%"},
+        {"two wins saved", 2.0f, false, "PROGRESS: 67%", 2.0f / 3.0f, "GUN UNLOCKED"},
+        {"more saved than the total", 5.0f, false, "PROGRESS: 100%", 1.0f, "GUN UNLOCKED"},
+        {"the level's gun is owned", 1.0f, true, "", 0.0f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = freshGame();
+        engine::test::TestWorld& tw = game->tw;
+        tw.world().preferences().setFloat(LevelManager::kUnlockProgressKey, c.savedProgress);
+        if (c.gunOwned) tw.world().preferences().setString("VehicleStatusId2", "Unlocked");
+        winAndWaitForThePanel(tw);
+        EXPECT_FALSE(isOn(tw, kUnlock)) << "the bar waits for the reward";
+
+        tapOn(tw, kPlain);
+        tw.advance(1.75);
+        EXPECT_FALSE(isOn(tw, kUnlock)) << "nor is it there during the coin flight";
+        tw.advance(0.45);  // paid at 1.8 s, the bar at 2.1 s
+        if (c.gunOwned) {
+            EXPECT_FALSE(isOn(tw, kUnlock)) << "an owned gun reloads without the bar";
+            EXPECT_FLOAT_EQ(tw.world().preferences().getFloat(LevelManager::kUnlockProgressKey, -1), 0.0f);
+            continue;
+        }
+        ASSERT_TRUE(isOn(tw, kUnlock));
+        EXPECT_EQ(progressLabel(tw), c.firstLabel);
+        EXPECT_NEAR(barFill(tw), c.firstFill, 1e-5f);
+        tw.advance(2.5);
+        EXPECT_EQ(progressLabel(tw), c.lastLabel);
+    }
+}
+
 }  // namespace

@@ -112,8 +112,8 @@ TEST_F(LevelEndTest, ThreeWonLevelsFillTheBarAndUnlockTheLevelsGun) {
         bool continueShown;
     } wins[] = {
         {"PROGRESS: 0%", "PROGRESS: 33%", 1.0f, true},
-        {"PROGRESS: 33.333336%", "PROGRESS: 67%", 2.0f, true},
-        {"PROGRESS: 66.66667%", "GUN UNLOCKED", 0.0f, false},
+        {"PROGRESS: 33%", "PROGRESS: 67%", 2.0f, true},
+        {"PROGRESS: 67%", "GUN UNLOCKED", 0.0f, false},
     };
     for (const auto& win : wins) {
         SCOPED_TRACE(win.endLabel);
