@@ -10,6 +10,7 @@
 #include "flow/LevelManager.h"
 #include "flow/PauseMenu.h"
 #include "flow/PrefabLoader.h"
+#include "flow/RewardLabel.h"
 #include "flow/SceneLoad.h"
 #include "flow/SceneSwitching.h"
 #include "flow/SwipeRotate.h"
@@ -33,6 +34,7 @@ void registerFlowComponents(engine::ComponentRegistry& registry) {
     registry.add<SceneSwitching>("SceneSwitching");
     registry.add<UIManager>("UIManager");
     registry.add<SceneLoad>("SceneLoad");
+    registry.add<RewardLabel>("RewardLabel");
     // The pause panel answers while the rest of the world stands still.
     registry.add<PauseMenu>("PauseMenu").runsWhilePaused = true;
 }

@@ -138,4 +138,32 @@ TEST_F(CompletePanelTest, TheUnlockBarShowsOnlyAfterThePaymentAndReadsTheSavedPr
     }
 }
 
+TEST_F(CompletePanelTest, BothRewardControlsSayWhatTheyPayBeforeThePlayerChooses) {
+    struct Case {
+        int coinLevel;
+        const char* tripledLabel;
+        const char* plainLabel;
+        int plainPays;
+    };
+    const Case cases[] = {
+        {1, "CLAIM 3X +300", "NO, THANKS  +100", 100},
+        {3, "CLAIM 3X +900", "NO, THANKS  +300", 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coinLevel);
+        auto game = freshGame();
+        engine::test::TestWorld& tw = game->tw;
+        tw.world().preferences().setInt("CoinLevel", c.coinLevel);
+        winAndWaitForThePanel(tw);
+        auto label = [&](const std::string& control) {
+            return tw.world().findObject(control + "/Label")->get<engine::Text>()->text;
+        };
+        EXPECT_EQ(label(kTripled), c.tripledLabel);
+        EXPECT_EQ(label(kPlain), c.plainLabel);
+        tapOn(tw, kPlain);
+        tw.advance(2.0);
+        EXPECT_EQ(coins(), c.plainPays) << "the label said what the control pays";
+    }
+}
+
 }  // namespace
