@@ -24,12 +24,12 @@ void pressKey(Key key) { current().pressKey(key); }
 void releaseKey(Key key) { current().releaseKey(key); }
 void scrollWheel(float delta) { current().scrollWheel(delta); }
 void setScreenSize(glm::vec2 pixels) { current().setScreenSize(pixels); }
-void connectGamepad(int32_t pad) { current().gamepads().connect(pad); }
-void disconnectGamepad(int32_t pad) { current().gamepads().disconnect(pad); }
-void pressGamepadButton(int32_t pad, GamepadButton button) { current().gamepads().press(pad, button); }
-void releaseGamepadButton(int32_t pad, GamepadButton button) { current().gamepads().release(pad, button); }
+void connectGamepad(int32_t pad) { current().connectGamepad(pad); }
+void disconnectGamepad(int32_t pad) { current().disconnectGamepad(pad); }
+void pressGamepadButton(int32_t pad, GamepadButton button) { current().pressGamepadButton(pad, button); }
+void releaseGamepadButton(int32_t pad, GamepadButton button) { current().releaseGamepadButton(pad, button); }
 void moveGamepadAxis(int32_t pad, GamepadAxis axis, float value) {
-    current().gamepads().moveAxis(pad, axis, value);
+    current().moveGamepadAxis(pad, axis, value);
 }
 void loseFocus() { current().loseFocus(); }
 

@@ -131,6 +131,7 @@ void InputSystem::applyButton(uint8_t& bits, bool press) {
 }
 
 void InputSystem::movePointer(glm::vec2 position) {
+    if (!admit({.kind = InputEvent::Kind::PointerMove, .position = position})) return;
     if (!isFinite(position)) {
         log::warning("Pointer moved to a position that is not a number; ignored");
         return;
@@ -139,6 +140,7 @@ void InputSystem::movePointer(glm::vec2 position) {
 }
 
 void InputSystem::pressPointer(glm::vec2 position) {
+    if (!admit({.kind = InputEvent::Kind::PointerPress, .position = position})) return;
     if (!isFinite(position)) {
         log::warning("Pointer pressed at a position that is not a number; ignored");
         return;
@@ -146,13 +148,70 @@ void InputSystem::pressPointer(glm::vec2 position) {
     queue_.push_back({.kind = EventKind::PointerPress, .position = position});
 }
 
-void InputSystem::releasePointer() { queue_.push_back({.kind = EventKind::PointerRelease}); }
+void InputSystem::releasePointer() {
+    if (admit({.kind = InputEvent::Kind::PointerRelease}))
+        queue_.push_back({.kind = EventKind::PointerRelease});
+}
 
-void InputSystem::pressSecondaryPointer() { queue_.push_back({.kind = EventKind::SecondaryPress}); }
+void InputSystem::pressSecondaryPointer() {
+    if (admit({.kind = InputEvent::Kind::SecondaryPress}))
+        queue_.push_back({.kind = EventKind::SecondaryPress});
+}
 
-void InputSystem::releaseSecondaryPointer() { queue_.push_back({.kind = EventKind::SecondaryRelease}); }
+void InputSystem::releaseSecondaryPointer() {
+    if (admit({.kind = InputEvent::Kind::SecondaryRelease}))
+        queue_.push_back({.kind = EventKind::SecondaryRelease});
+}
+
+void InputSystem::loseFocus() {
+    if (admit({.kind = InputEvent::Kind::FocusLost})) focusLostQueued_ = true;
+}
+
+void InputSystem::connectGamepad(int32_t pad) {
+    if (admit({.kind = InputEvent::Kind::PadConnect, .id = pad})) gamepads_.connect(pad);
+}
+
+void InputSystem::disconnectGamepad(int32_t pad) {
+    if (admit({.kind = InputEvent::Kind::PadDisconnect, .id = pad})) gamepads_.disconnect(pad);
+}
+
+void InputSystem::pressGamepadButton(int32_t pad, GamepadButton button) {
+    if (admit({.kind = InputEvent::Kind::PadPress, .id = pad, .code = static_cast<uint8_t>(button)}))
+        gamepads_.press(pad, button);
+}
+
+void InputSystem::releaseGamepadButton(int32_t pad, GamepadButton button) {
+    if (admit({.kind = InputEvent::Kind::PadRelease, .id = pad, .code = static_cast<uint8_t>(button)}))
+        gamepads_.release(pad, button);
+}
+
+void InputSystem::moveGamepadAxis(int32_t pad, GamepadAxis axis, float value) {
+    if (admit({.kind = InputEvent::Kind::PadAxis,
+               .id = pad,
+               .code = static_cast<uint8_t>(axis),
+               .value = value}))
+        gamepads_.moveAxis(pad, axis, value);
+}
+
+void InputSystem::replay(const InputEvent& event) {
+    const bool closed = closed_;
+    closed_ = false;
+    send(*this, event);
+    closed_ = closed;
+}
+
+bool InputSystem::admit(const InputEvent& event) {
+    if (closed_) return false;
+    if (watcher_) watcher_(event);
+    return true;
+}
 
 void InputSystem::touch(int32_t id, glm::vec2 position, TouchPhase phase) {
+    if (!admit({.kind = InputEvent::Kind::Touch,
+                .position = position,
+                .id = id,
+                .code = static_cast<uint8_t>(phase)}))
+        return;
     if (!isFinite(position)) {
         log::warning("Touch " + std::to_string(id) + " at a position that is not a number; ignored");
         return;
@@ -161,6 +220,7 @@ void InputSystem::touch(int32_t id, glm::vec2 position, TouchPhase phase) {
 }
 
 void InputSystem::pressKey(Key key) {
+    if (!admit({.kind = InputEvent::Kind::KeyPress, .code = static_cast<uint8_t>(key)})) return;
     if (!isValidKey(key)) {
         log::warning("Key press with an unknown key code " + std::to_string(static_cast<int>(key)) +
                      "; ignored");
@@ -170,6 +230,7 @@ void InputSystem::pressKey(Key key) {
 }
 
 void InputSystem::releaseKey(Key key) {
+    if (!admit({.kind = InputEvent::Kind::KeyRelease, .code = static_cast<uint8_t>(key)})) return;
     if (!isValidKey(key)) {
         log::warning("Key release with an unknown key code " + std::to_string(static_cast<int>(key)) +
                      "; ignored");
@@ -179,6 +240,7 @@ void InputSystem::releaseKey(Key key) {
 }
 
 void InputSystem::scrollWheel(float delta) {
+    if (!admit({.kind = InputEvent::Kind::Wheel, .value = delta})) return;
     if (!std::isfinite(delta)) {
         log::warning("Wheel delta is not a number; ignored");
         return;
@@ -187,6 +249,7 @@ void InputSystem::scrollWheel(float delta) {
 }
 
 void InputSystem::setScreenSize(glm::vec2 pixels) {
+    if (!admit({.kind = InputEvent::Kind::ScreenSize, .position = pixels})) return;
     if (!isFinite(pixels) || pixels.x < 1.0f || pixels.y < 1.0f) {
         log::warning("Screen size " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
                      " is not a window size; keeping " + std::to_string(screenSize_.x) + "x" +

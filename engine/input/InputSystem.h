@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <optional>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Gamepad.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
@@ -39,7 +41,23 @@ public:
     void setScreenSize(glm::vec2 pixels);
     // The window lost the keyboard focus (the player switched away); read as focusLost() for
     // one frame.
-    void loseFocus() { focusLostQueued_ = true; }
+    void loseFocus();
+    // A gamepad plugged in or out, its buttons and axes (taken by gamepads() in the next latch).
+    void connectGamepad(int32_t pad);
+    void disconnectGamepad(int32_t pad);
+    void pressGamepadButton(int32_t pad, GamepadButton button);
+    void releaseGamepadButton(int32_t pad, GamepadButton button);
+    void moveGamepadAxis(int32_t pad, GamepadAxis axis, float value);
+    // Sees every event the host side above is given, as it is given (a recorder keeps them);
+    // an empty function stops watching.
+    using Watcher = std::function<void(const InputEvent&)>;
+    void setWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
+    // Closed: the host side above ignores what it is told (watchers see nothing either), except
+    // what comes through replay(): a replay plays its own input and no other.
+    void setClosed(bool closed) { closed_ = closed; }
+    bool isClosed() const { return closed_; }
+    // Feeds an event even while closed.
+    void replay(const InputEvent& event);
     // The gamepads, for the host to feed and the game to read.
     Gamepads& gamepads() { return gamepads_; }
     const Gamepads& gamepads() const { return gamepads_; }
@@ -114,6 +132,10 @@ private:
     int64_t latchedFrame_ = -1;
     bool debugKeys_ = false;
     Gamepads gamepads_;
+    // False when the event is to be ignored (closed); tells the watcher otherwise.
+    bool admit(const InputEvent& event);
+    Watcher watcher_;
+    bool closed_ = false;
     bool focusLostQueued_ = false;
     bool focusLost_ = false;
     Device lastDevice_ = Device::Pointer;
