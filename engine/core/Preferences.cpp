@@ -941,6 +941,14 @@ std::vector<std::string> Preferences::keys() const {
     return result;
 }
 
+std::optional<Preferences::Kind> Preferences::kindOf(std::string_view key) const {
+    auto it = state_->values.find(key);
+    if (it == state_->values.end()) return std::nullopt;
+    if (std::holds_alternative<int>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::String;
+}
+
 bool Preferences::isPersistent() const { return state_->database.isOpen(); }
 
 const fs::path& Preferences::file() const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,10 @@ public:
 
     // Every key, sorted, for tests and debugging.
     std::vector<std::string> keys() const;
+    // The kind of value a key holds now (a copy of the save keeps each value's kind); nothing for
+    // a missing key.
+    enum class Kind { Int, Float, String };
+    std::optional<Kind> kindOf(std::string_view key) const;
     // False for inMemory() and for a store whose database could not be opened.
     bool isPersistent() const;
     // The database file; empty for a store in memory.
