@@ -76,8 +76,18 @@ void checkCombinations(const CLI::App& cli, const Options& o) {
             "--screenshot draws a frame and --headless draws nothing: drop --headless "
             "(--screenshot already runs without a visible window)");
     for (const char* option : {"--report", "--levels", "--store", "--reward"})
-        if (o.autoplay.empty() && cli.count(option) > 0)
+        if (o.autoplay.empty() && (o.replay.empty() || std::string_view(option) != "--report") &&
+            cli.count(option) > 0)
             throw UsageError(std::string(option) + " needs --autoplay: it tells the autopilot what to do");
+    if (!o.replay.empty()) {
+        for (const char* option :
+             {"--record", "--autoplay", "--gun", "--mission", "--levels", "--store", "--reward", "--ads",
+              "--ad-fill", "--ad-seconds", "--scene", "--debug-keys", "--remote-config", "--upgrades"})
+            if (cli.count(option) > 0)
+                throw UsageError(
+                    std::string(option) +
+                    " cannot go with --replay: a replay plays with the choices it was recorded with");
+    }
     if (!o.screenshot.empty() && o.frames <= 0)
         throw UsageError("--screenshot needs --frames N (N >= 1): the number of the frame to capture");
 }
@@ -200,6 +210,14 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     cli.add_flag("--no-save", o.noSave,
                  "Play from the saved progress without saving anything (runs beside another game on the "
                  "same data folder)");
+    cli.add_option("--record", o.record,
+                   "Write this run's input to a replay file as it happens (with the seed, the version, the "
+                   "content's fingerprint and the starting save)")
+        ->type_name("FILE");
+    cli.add_option("--replay", o.replay,
+                   "Play a replay file instead of your input (on a copy of the save; --headless plays it "
+                   "at full speed and prints its report)")
+        ->type_name("FILE");
     cli.footer(
         "Exit codes: 0 done, 1 a scene, save or report failed or the autopilot could not go on, 2 a "
         "command line the game refuses, 3 no window could open, 4 the data folder is in use.");

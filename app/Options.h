@@ -69,6 +69,13 @@ struct Options {
     // Play from the saved progress without writing anything to the data folder (also the way to
     // run beside another game that holds the folder).
     bool noSave = false;
+    // A replay file this run's input is written to as it happens ("" for none).
+    std::filesystem::path record;
+    // A replay file to play instead of the player's input ("" for none): its seed, starting save
+    // and choices replace this command line's, and it plays on a copy of the save.
+    std::filesystem::path replay;
+    // No remote parameters at all, whatever the data folder holds (a replay of a run that had none).
+    bool noRemoteConfig = false;
 };
 
 // Reads "WIDTHxHEIGHT" (each 1..16384); false when the text is not such a size.

@@ -16,6 +16,7 @@ namespace app {
 using namespace engine::services;
 
 std::filesystem::path remoteConfigFile(const Options& options, const std::filesystem::path& dataFolder) {
+    if (options.noRemoteConfig) return {};
     if (!options.remoteConfig.empty()) return options.remoteConfig;
     std::filesystem::path inData = dataFolder / "remote-config.json";
     std::error_code error;

@@ -17,6 +17,7 @@
 #include "app/StopSignals.h"
 #include "app/autopilot/Autopilot.h"
 #include "app/desktop/DesktopHost.h"
+#include "app/replay/Recording.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Scenes.h"
@@ -39,6 +40,8 @@ std::filesystem::path startLog(const app::Options& options) {
     engine::log::info(options.noSave ? "Seaguard starting; playing from the saves in " + dataFolder.string() +
                                            " and writing nothing there (--no-save)"
                                      : "Seaguard starting; saves in " + dataFolder.string());
+    // A replay plays with the seed it was recorded with (said when it is read).
+    if (!options.replay.empty()) return dataFolder;
     const std::string seed = std::to_string(options.seed);
     engine::log::info(
         "Random seed " + seed +
@@ -46,14 +49,21 @@ std::filesystem::path startLog(const app::Options& options) {
     return dataFolder;
 }
 
-engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::path& dataFolder) {
+engine::WorldDesc worldDesc(const app::Options& options, const std::filesystem::path& dataFolder,
+                            const std::optional<app::replay::Contents>& replayed) {
     engine::WorldDesc desc;
     desc.seed = options.seed;
     desc.contentDir = app::resolveContentFolder(options.contentDir);
     engine::log::info("Content from " + desc.contentDir.string());
     const std::filesystem::path save = dataFolder / "prefs.db";
-    desc.preferences =
-        options.noSave ? engine::Preferences::openWithoutSaving(save) : engine::Preferences::open(save);
+    if (replayed) {
+        desc.preferences = app::replay::saveCopy(dataFolder, replayed->header);
+        engine::log::info("The replay plays on a copy of its starting save, " +
+                          app::replay::saveCopyFile(dataFolder).string() + "; your own save is not touched");
+    } else {
+        desc.preferences =
+            options.noSave ? engine::Preferences::openWithoutSaving(save) : engine::Preferences::open(save);
+    }
     return desc;
 }
 
@@ -78,8 +88,9 @@ std::unique_ptr<app::Host> createHost(engine::World& world, const app::Options& 
     return std::make_unique<app::DesktopHost>(world, dataFolder);
 }
 
-// Lets the autopilot drive the host's input; returns it so its report outlives the run.
-std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, const app::Options& options) {
+// The autopilot the command line (or the replay) asks for; it drives the host's input (in a
+// replay it only watches, since the input is shut to all but the replay, and gives the report).
+std::unique_ptr<app::autopilot::Autopilot> createAutopilot(const app::Options& options) {
     if (options.autoplay.empty()) return nullptr;
     auto mode = options.autoplay == "idle"    ? app::autopilot::Mode::Idle
                 : options.autoplay == "human" ? app::autopilot::Mode::Human
@@ -88,9 +99,6 @@ std::unique_ptr<app::autopilot::Autopilot> attachAutopilot(app::Host& host, cons
     choices.tripleReward = options.reward == "triple";
     choices.visitStore = options.visitStore;
     auto pilot = std::make_unique<app::autopilot::Autopilot>(mode, options.levels, choices, options.seed);
-    host.setBeforeFrame([&host, pilot = pilot.get()](engine::World& world, int64_t) {
-        if (!pilot->beforeFrame(world)) host.requestQuit();
-    });
     engine::log::info("Autopilot (" + options.autoplay + ") will play " + std::to_string(options.levels) +
                       " level(s)");
     return pilot;
@@ -154,12 +162,25 @@ int main(int argc, char** argv) {
     if (!options->noSave) lock.emplace(dataFolder);
     if (lock && !mayUseDataFolder(*lock, dataFolder)) return app::kExitDataFolderInUse;
     app::registerAllComponents();
-    engine::World world(worldDesc(*options, dataFolder));
+    std::optional<app::replay::Contents> replayed;
+    if (!options->replay.empty()) {
+        replayed = app::replay::load(*options, app::resolveContentFolder(options->contentDir), dataFolder);
+        if (!replayed) return app::kExitFailed;
+        // What a replay plays is not play to count.
+        options->noAnalytics = true;
+    }
+    engine::World world(worldDesc(*options, dataFolder, replayed));
     engine::input::inputOf(world).setDebugKeys(options->debugKeys);
     const app::ServicesSession services(*options, dataFolder);
     app::selectGun(world, options->gun);
     app::startAtMission(world, options->mission);
     app::saveUpgrades(world, options->upgrades);
+    // From here on the save holds what the first frame reads: the start a replay keeps.
+    std::unique_ptr<app::replay::Recorder> recorder;
+    if (!options->record.empty())
+        recorder = app::replay::Recorder::start(world, *options, app::remoteConfigFile(*options, dataFolder));
+    std::optional<app::replay::Player> player;
+    if (replayed) player.emplace(world, std::move(*replayed));
     // The saved volume and vibration switch hold from the first frame on.
     applySettings(world);
     if (options->showFps) showFrameRateForRun();
@@ -168,8 +189,15 @@ int main(int argc, char** argv) {
     if (!world.scenes().loadNow(options->scene)) return app::kExitFailed;
 
     std::unique_ptr<app::Host> host = createHost(world, *options, dataFolder);
-    std::unique_ptr<app::autopilot::Autopilot> pilot = attachAutopilot(*host, *options);
+    std::unique_ptr<app::autopilot::Autopilot> pilot = createAutopilot(*options);
+    host->setBeforeFrame([&](engine::World& w, int64_t) {
+        if (recorder) recorder->beforeFrame();
+        const bool replaying = player && player->beforeFrame();
+        if (pilot && !pilot->beforeFrame(w)) host->requestQuit();
+        if (player && !replaying) host->requestQuit();
+    });
     const int runCode = host->run(*options);
+    if (recorder) recorder->finish();
     const bool saved = app::saveAtCleanStop(world.preferences());
     if (const int signal = app::stopSignal(); signal != 0)
         return stopOnSignal(world, pilot.get(), *options, signal, saved);
