@@ -19,6 +19,7 @@ using Kind = InputEvent::Kind;
 constexpr std::string_view kMagic = "SGREPLAY";
 // Kind byte of the end mark; a kind byte with kRawPosition set carries an exact float position.
 constexpr uint8_t kEnd = 0x7f;
+constexpr uint8_t kFrameTime = 0x7e;
 constexpr uint8_t kRawPosition = 0x80;
 // Longest header read (a save is a few hundred values).
 constexpr uint32_t kLargestHeader = 16u << 20;
@@ -199,6 +200,15 @@ void encodeEvent(std::string& out, int64_t frame, const InputEvent& e, int64_t& 
     if (hasValue(e.kind)) putFloat(out, e.value);
 }
 
+void encodeFrameTime(std::string& out, int64_t frame, int64_t micros, int64_t& lastFrame,
+                     int64_t& lastMicros) {
+    putVarint(out, static_cast<uint64_t>(frame - lastFrame));
+    lastFrame = frame;
+    out.push_back(static_cast<char>(kFrameTime));
+    putVarint(out, zigzag(micros - lastMicros));
+    lastMicros = micros;
+}
+
 void encodeEnd(std::string& out, int64_t frames, int64_t lastFrame) {
     putVarint(out, static_cast<uint64_t>(frames >= lastFrame ? frames - lastFrame : 0));
     out.push_back(static_cast<char>(kEnd));
@@ -239,6 +249,7 @@ std::optional<Contents> parse(std::string_view bytes, std::string& error) {
     c.header = std::move(*header);
     Cursor in(bytes, kPrefix + length);
     int64_t frame = 0;
+    int64_t micros = 0;
     glm::vec2 lastPosition(0.0f);
     while (!in.atEnd()) {
         const size_t start = in.at();
@@ -257,6 +268,20 @@ std::optional<Contents> parse(std::string_view bytes, std::string& error) {
             c.frames = frame;
             if (!in.atEnd()) c.damage = damagedAt(in.at(), "bytes after the end mark");
             break;
+        }
+        if (kindByte == kFrameTime) {
+            uint64_t change = 0;
+            if (!in.varint(change)) {
+                c.damage = damagedAt(start, "the file ends inside a frame length");
+                break;
+            }
+            micros += unzigzag(change);
+            if (micros < 0 || micros > 1000000) {
+                c.damage = damagedAt(start, "a frame of " + std::to_string(micros) + " microseconds");
+                break;
+            }
+            c.frameMicros.emplace_back(frame, micros);
+            continue;
         }
         TimedEvent te{frame, {}};
         if (std::string what = readEvent(in, kindByte, te.event, lastPosition); !what.empty()) {
@@ -301,6 +326,11 @@ Writer::~Writer() {
 void Writer::add(int64_t frame, const InputEvent& event) {
     if (finished_) return;
     encodeEvent(pending_, frame, event, lastFrame_, lastPosition_);
+}
+
+void Writer::addFrameTime(int64_t frame, int64_t micros) {
+    if (finished_ || micros == lastMicros_) return;
+    encodeFrameTime(pending_, frame, micros, lastFrame_, lastMicros_);
 }
 
 void Writer::write(const std::string& bytes) { pending_ += bytes; }

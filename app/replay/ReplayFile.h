@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -48,6 +49,9 @@ struct TimedEvent {
 struct Contents {
     Header header;
     std::vector<TimedEvent> events;
+    // The frames' lengths in a window, in microseconds: each from its frame on (none headless,
+    // where every frame is 1/60 s).
+    std::vector<std::pair<int64_t, int64_t>> frameMicros;
     // The run's frame count from the end mark; nothing for a file cut short.
     std::optional<int64_t> frames;
     // What was wrong past the header, with the byte offset ("" for a sound file): the events
@@ -67,6 +71,8 @@ public:
 
     // Frames must not go backwards.
     void add(int64_t frame, const engine::input::InputEvent& event);
+    // The length of the frames from this one on, in microseconds of game clock (a window's frames).
+    void addFrameTime(int64_t frame, int64_t micros);
     // Puts what was added on disk (once a frame keeps a kill from losing more than a frame).
     void flush();
     // Writes the end mark and closes the file.
@@ -83,6 +89,7 @@ private:
     int64_t size_ = 0;
     int64_t lastFrame_ = 0;
     glm::vec2 lastPosition_{0.0f};
+    int64_t lastMicros_ = 0;
     bool finished_ = false;
 };
 
@@ -91,6 +98,9 @@ std::string encodeHeader(const Header& header);
 // Appends one event's bytes; frame and position follow on from last ones, which it updates.
 void encodeEvent(std::string& out, int64_t frame, const engine::input::InputEvent& event, int64_t& lastFrame,
                  glm::vec2& lastPosition);
+// Appends a frame length (microseconds from this frame on), following on from lastMicros.
+void encodeFrameTime(std::string& out, int64_t frame, int64_t micros, int64_t& lastFrame,
+                     int64_t& lastMicros);
 // Appends the end mark.
 void encodeEnd(std::string& out, int64_t frames, int64_t lastFrame);
 

@@ -178,3 +178,38 @@ TEST(ReplayFile, AFileThatIsNoReplaySaysWhyAndGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayFile, AWindowsFrameLengthsComeBackBetweenTheEvents) {
+    const std::vector<std::pair<int64_t, int64_t>> lengths = {
+        {0, 16667}, {1, 16500}, {2, 33100}, {2, 33100}, {5, 0}, {9, 1000000}, {10, 16667}};
+    std::string bytes = app::replay::encodeHeader(sampleHeader());
+    int64_t lastFrame = 0;
+    int64_t lastMicros = 0;
+    glm::vec2 lastPosition(0.0f);
+    for (const auto& [frame, micros] : lengths) {
+        app::replay::encodeFrameTime(bytes, frame, micros, lastFrame, lastMicros);
+        app::replay::encodeEvent(bytes, frame, {.kind = Kind::PointerMove, .position = {1.0f, 2.0f}},
+                                 lastFrame, lastPosition);
+    }
+    app::replay::encodeEnd(bytes, 11, lastFrame);
+    std::string error;
+    const auto contents = app::replay::parse(bytes, error);
+    ASSERT_TRUE(contents) << error;
+    EXPECT_EQ(contents->damage, "");
+    EXPECT_EQ(contents->frameMicros, lengths);
+    EXPECT_EQ(contents->events.size(), lengths.size());
+    EXPECT_EQ(contents->frames, 11);
+
+    // A frame longer than a second is no frame a window ran.
+    std::string tooLong = app::replay::encodeHeader(sampleHeader());
+    lastFrame = 0;
+    lastMicros = 0;
+    app::replay::encodeFrameTime(tooLong, 0, 5000000, lastFrame, lastMicros);
+    const auto refused = app::replay::parse(tooLong, error);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->damage.find("a frame of 5000000 microseconds"), std::string::npos) << refused->damage;
+}
+
+}  // namespace
