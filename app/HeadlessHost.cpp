@@ -20,7 +20,7 @@ int HeadlessHost::run(const Options& options) {
         beforeFrame(frame);
         // The autopilot has played its levels, or the player confirmed quitting the game.
         if (quitRequested() || world_.quitRequested()) break;
-        world_.tick(kFrameSeconds);
+        world_.tick(frameSeconds(kFrameSeconds));
         // A scene that cannot load leaves the game waiting for it for ever.
         if (!world_.scenes().loadError().empty()) {
             engine::log::error("Headless run stopped after " + std::to_string(world_.clock().frameCount) +

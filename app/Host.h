@@ -44,6 +44,13 @@ public:
 
     // Sets what runs before each frame (nothing by default).
     void setBeforeFrame(BeforeFrame hook) { beforeFrame_ = std::move(hook); }
+    // The game seconds a frame runs for, given the seconds the host would run it for (the real
+    // time passed in a window, 1/60 s headless): those by default; a recording keeps them, and a
+    // replay gives back the ones it kept.
+    using FrameSeconds = std::function<double(double hostSeconds)>;
+    void setFrameSeconds(FrameSeconds hook) { frameSeconds_ = std::move(hook); }
+    // A replay plays in the window: Space holds it, 1, 2 and 4 set its speed.
+    void setReplayControls(bool on) { replayControls_ = on; }
     // Asks the host to stop after the current frame (an autopilot that has played its levels).
     void requestQuit() { quitRequested_ = true; }
     // A quit asked for by the game's driver or by a stop signal.
@@ -55,10 +62,16 @@ protected:
         if (beforeFrame_) beforeFrame_(world_, frame);
     }
 
+    double frameSeconds(double hostSeconds) const {
+        return frameSeconds_ ? frameSeconds_(hostSeconds) : hostSeconds;
+    }
+
     engine::World& world_;
+    bool replayControls_ = false;
 
 private:
     BeforeFrame beforeFrame_;
+    FrameSeconds frameSeconds_;
     bool quitRequested_ = false;
 };
 

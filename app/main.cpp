@@ -196,6 +196,11 @@ int main(int argc, char** argv) {
         if (pilot && !pilot->beforeFrame(w)) host->requestQuit();
         if (player && !replaying) host->requestQuit();
     });
+    if (recorder) host->setFrameSeconds([&](double seconds) { return recorder->frameSeconds(seconds); });
+    if (player) {
+        host->setFrameSeconds([&](double) { return player->frameSeconds(); });
+        host->setReplayControls(!options->headless);
+    }
     const int runCode = host->run(*options);
     if (recorder) recorder->finish();
     const bool saved = app::saveAtCleanStop(world.preferences());

@@ -86,14 +86,17 @@ void warnWhenRendererIncomplete(const Renderer& renderer) {
 // One windowed run: the window and what hangs off it, and the frame loop.
 class WindowLoop {
 public:
-    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder, bool sound)
+    WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder, bool sound,
+               std::function<double(double)> frameSeconds, bool replayControls)
         : world_(world),
           window_(window),
           screenshotFolder_(std::move(screenshotFolder)),
           sound_(engine::AudioSystem::of(world)),
           device_(sound_.mixer()),
           quality_(window.isSoftwareRenderer()),
-          soundWanted_(sound) {}
+          soundWanted_(sound),
+          frameSeconds_(std::move(frameSeconds)),
+          replayControls_(replayControls) {}
 
     ~WindowLoop() {
         // The device stops pulling before the frames take over moving the mixer on.
@@ -114,12 +117,23 @@ public:
             pumpEvents();
             followSettings();
             if (quit_ || world_.quitRequested()) break;
-            if (!beforeFrame(frame)) break;
             const SteadyClock::time_point now = SteadyClock::now();
-            const double frameSeconds = std::chrono::duration<double>(now - last).count();
-            if (frame > 0) quality_.noteFrame(frameSeconds, aimedFrameSeconds());
-            world_.tick(frameSeconds);
+            const double real = std::chrono::duration<double>(now - last).count();
             last = now;
+            if (frame > 0) quality_.noteFrame(real, aimedFrameSeconds());
+            // A replay held runs no frame, and a faster one runs several a frame shown.
+            const int runs = replayControls_ ? replaySpeed_ : 1;
+            bool stopped = false;
+            for (int i = 0; i < runs; ++i) {
+                if (i > 0 && frameLimit > 0 && frame + 1 >= frameLimit) break;
+                if (!beforeFrame(frame)) {
+                    stopped = true;
+                    break;
+                }
+                world_.tick(frameSeconds_(real));
+                if (i + 1 < runs) ++frame;
+            }
+            if (stopped) break;
             if (noticeLoadError() && stopOnLoadError) break;
             // A paused game holds its sounds where they are, as it holds everything else.
             sound_.mixer().setPaused(world_.isPaused());
@@ -198,6 +212,10 @@ private:
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             carryOut(hostCommandOf(event));
+            if (replayControls_) {
+                controlReplay(event);
+                continue;
+            }
             gamepads_.handle(event);
             padInput_.feed(event);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -215,6 +233,28 @@ private:
             case HostCommand::Screenshot: screenshotWanted_ = true; return;
             case HostCommand::ToggleMute: toggleMute(); return;
         }
+    }
+
+    // Space holds or goes on with the replay; 1, 2 and 4 play it at that speed.
+    void controlReplay(const SDL_Event& event) {
+        if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return;
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_SPACE) {
+            if (replaySpeed_ > 0) {
+                heldSpeed_ = replaySpeed_;
+                replaySpeed_ = 0;
+                engine::log::info("Replay held (Space goes on)");
+            } else {
+                replaySpeed_ = heldSpeed_;
+                engine::log::info("Replay goes on at x" + std::to_string(replaySpeed_));
+            }
+            return;
+        }
+        const int speed = key == SDLK_1 ? 1 : key == SDLK_2 ? 2 : key == SDLK_4 ? 4 : 0;
+        if (speed == 0) return;
+        replaySpeed_ = speed;
+        heldSpeed_ = speed;
+        engine::log::info("Replay at x" + std::to_string(speed));
     }
 
     // The close button asks the game's question first; pressed again while it shows, it quits.
@@ -262,6 +302,11 @@ private:
     bool quit_ = false;
     bool screenshotWanted_ = false;
     bool loadFailed_ = false;
+    std::function<double(double)> frameSeconds_;
+    bool replayControls_ = false;
+    // Frames run a frame shown in a replay (0: held), and the speed a held replay goes on at.
+    int replaySpeed_ = 1;
+    int heldSpeed_ = 1;
 };
 
 }  // namespace
@@ -292,7 +337,9 @@ int DesktopHost::runInWindow(const Options& options) {
     int64_t frames = 0;
     bool loadFailed = false;
     {
-        WindowLoop loop(world_, *window, screenshotFolder_, options.sound);
+        WindowLoop loop(
+            world_, *window, screenshotFolder_, options.sound,
+            [this](double real) { return frameSeconds(real); }, replayControls_);
         const bool scripted = options.frames > 0 || !options.autoplay.empty();
         frames = loop.run(options.frames, scripted, [this](int64_t frame) {
             beforeFrame(frame);

@@ -1,11 +1,13 @@
 #include "app/replay/Recording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "app/HeadlessHost.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/World.h"
@@ -127,7 +129,9 @@ std::unique_ptr<Recorder> Recorder::start(engine::World& world, const Options& o
         return nullptr;
     }
     engine::log::info("Recording this run to " + options.record.string());
-    return std::unique_ptr<Recorder>(new Recorder(world, std::move(writer), options.record));
+    std::unique_ptr<Recorder> recorder(new Recorder(world, std::move(writer), options.record));
+    recorder->headless_ = options.headless;
+    return recorder;
 }
 
 Recorder::Recorder(engine::World& world, std::unique_ptr<Writer> writer, std::filesystem::path file)
@@ -142,6 +146,13 @@ Recorder::~Recorder() {
 }
 
 void Recorder::beforeFrame() { writer_->flush(); }
+
+double Recorder::frameSeconds(double hostSeconds) {
+    if (headless_ || !writer_) return hostSeconds;
+    const int64_t micros = std::clamp<int64_t>(std::llround(hostSeconds * 1.0e6), 0, 1000000);
+    writer_->addFrameTime(world_.clock().frameCount, micros);
+    return static_cast<double>(micros) / 1.0e6;
+}
 
 void Recorder::finish() {
     if (!writer_) return;
@@ -216,6 +227,15 @@ std::unique_ptr<engine::Preferences> saveCopy(const std::filesystem::path& dataF
 Player::Player(engine::World& world, Contents contents) : world_(world), contents_(std::move(contents)) {
     lastFrame_ = contents_.frames.value_or(contents_.events.empty() ? 0 : contents_.events.back().frame + 1);
     engine::input::inputOf(world_).setClosed(true);
+}
+
+double Player::frameSeconds() {
+    if (contents_.header.headless) return HeadlessHost::kFrameSeconds;
+    const int64_t frame = world_.clock().frameCount;
+    const auto& lengths = contents_.frameMicros;
+    while (nextLength_ < lengths.size() && lengths[nextLength_].first <= frame)
+        micros_ = lengths[nextLength_++].second;
+    return static_cast<double>(micros_) / 1.0e6;
 }
 
 Player::~Player() { engine::input::inputOf(world_).setClosed(false); }

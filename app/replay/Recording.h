@@ -44,6 +44,9 @@ public:
 
     // Before each frame: the last frame's events go to disk.
     void beforeFrame();
+    // The length of the frame about to run: headless frames are kept as they are (1/60 s); a
+    // window's real ones are rounded to whole microseconds and kept in the file.
+    double frameSeconds(double hostSeconds);
     // Writes the end mark with the frames run.
     void finish();
 
@@ -53,6 +56,7 @@ private:
     engine::World& world_;
     std::unique_ptr<Writer> writer_;
     std::filesystem::path file_;
+    bool headless_ = true;
 };
 
 // Reads a replay for --replay and takes its starting choices into options (seed, adverts,
@@ -79,6 +83,8 @@ public:
 
     // Before each frame: feeds the events stamped with it; false once the recorded run is over.
     bool beforeFrame();
+    // The length of the frame about to run, as it was recorded (1/60 s for a headless recording).
+    double frameSeconds();
     // The frame count the recorded run ended at (the last event's, for a file cut short).
     int64_t lastFrame() const { return lastFrame_; }
 
@@ -86,6 +92,8 @@ private:
     engine::World& world_;
     Contents contents_;
     size_t next_ = 0;
+    size_t nextLength_ = 0;
+    int64_t micros_ = 0;
     int64_t lastFrame_ = 0;
 };
 
