@@ -49,6 +49,8 @@ public:
     // replay gives back the ones it kept.
     using FrameSeconds = std::function<double(double hostSeconds)>;
     void setFrameSeconds(FrameSeconds hook) { frameSeconds_ = std::move(hook); }
+    // What F9 in the window does: keep the session so far as a replay file.
+    void setKeepReplay(std::function<void()> hook) { keepReplay_ = std::move(hook); }
     // A replay plays in the window: Space holds it, 1, 2 and 4 set its speed.
     void setReplayControls(bool on) { replayControls_ = on; }
     // Asks the host to stop after the current frame (an autopilot that has played its levels).
@@ -68,6 +70,7 @@ protected:
 
     engine::World& world_;
     bool replayControls_ = false;
+    std::function<void()> keepReplay_;
 
 private:
     BeforeFrame beforeFrame_;

@@ -176,9 +176,9 @@ int main(int argc, char** argv) {
     app::startAtMission(world, options->mission);
     app::saveUpgrades(world, options->upgrades);
     // From here on the save holds what the first frame reads: the start a replay keeps.
-    std::unique_ptr<app::replay::Recorder> recorder;
-    if (!options->record.empty())
-        recorder = app::replay::Recorder::start(world, *options, app::remoteConfigFile(*options, dataFolder));
+    // A window keeps the session in memory too, for F9.
+    std::unique_ptr<app::replay::Recorder> recorder =
+        app::replay::Recorder::start(world, *options, app::remoteConfigFile(*options, dataFolder));
     std::optional<app::replay::Player> player;
     if (replayed) player.emplace(world, std::move(*replayed));
     // The saved volume and vibration switch hold from the first frame on.
@@ -196,7 +196,10 @@ int main(int argc, char** argv) {
         if (pilot && !pilot->beforeFrame(w)) host->requestQuit();
         if (player && !replaying) host->requestQuit();
     });
-    if (recorder) host->setFrameSeconds([&](double seconds) { return recorder->frameSeconds(seconds); });
+    if (recorder) {
+        host->setFrameSeconds([&](double seconds) { return recorder->frameSeconds(seconds); });
+        host->setKeepReplay([&] { recorder->keep(dataFolder); });
+    }
     if (player) {
         host->setFrameSeconds([&](double) { return player->frameSeconds(); });
         host->setReplayControls(!options->headless);

@@ -87,7 +87,8 @@ void warnWhenRendererIncomplete(const Renderer& renderer) {
 class WindowLoop {
 public:
     WindowLoop(engine::World& world, Window& window, std::filesystem::path screenshotFolder, bool sound,
-               std::function<double(double)> frameSeconds, bool replayControls)
+               std::function<double(double)> frameSeconds, bool replayControls,
+               std::function<void()> keepReplay)
         : world_(world),
           window_(window),
           screenshotFolder_(std::move(screenshotFolder)),
@@ -96,7 +97,8 @@ public:
           quality_(window.isSoftwareRenderer()),
           soundWanted_(sound),
           frameSeconds_(std::move(frameSeconds)),
-          replayControls_(replayControls) {}
+          replayControls_(replayControls),
+          keepReplay_(std::move(keepReplay)) {}
 
     ~WindowLoop() {
         // The device stops pulling before the frames take over moving the mixer on.
@@ -169,7 +171,8 @@ private:
         fallbackRate_ = pacingWithoutTarget(window_);
         followWindowSize();
         engine::log::info(
-            "Playing in a window: drag to aim, Esc or P pauses, F11 fullscreen, F12 screenshot, M mute");
+            "Playing in a window: drag to aim, Esc or P pauses, F11 fullscreen, F12 screenshot, F9 keep a "
+            "replay, M mute");
     }
 
     int pacingRate() const {
@@ -232,6 +235,9 @@ private:
             case HostCommand::ToggleFullscreen: window_.toggleFullscreen(); return;
             case HostCommand::Screenshot: screenshotWanted_ = true; return;
             case HostCommand::ToggleMute: toggleMute(); return;
+            case HostCommand::KeepReplay:
+                if (keepReplay_) keepReplay_();
+                return;
         }
     }
 
@@ -304,6 +310,7 @@ private:
     bool loadFailed_ = false;
     std::function<double(double)> frameSeconds_;
     bool replayControls_ = false;
+    std::function<void()> keepReplay_;
     // Frames run a frame shown in a replay (0: held), and the speed a held replay goes on at.
     int replaySpeed_ = 1;
     int heldSpeed_ = 1;
@@ -339,7 +346,7 @@ int DesktopHost::runInWindow(const Options& options) {
     {
         WindowLoop loop(
             world_, *window, screenshotFolder_, options.sound,
-            [this](double real) { return frameSeconds(real); }, replayControls_);
+            [this](double real) { return frameSeconds(real); }, replayControls_, keepReplay_);
         const bool scripted = options.frames > 0 || !options.autoplay.empty();
         frames = loop.run(options.frames, scripted, [this](int64_t frame) {
             beforeFrame(frame);

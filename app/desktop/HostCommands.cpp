@@ -14,6 +14,7 @@ HostCommand hostCommandOf(const SDL_Event& event) {
     const bool plain = (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
     switch (event.key.keysym.sym) {
         case SDLK_F12: return HostCommand::Screenshot;
+        case SDLK_F9: return HostCommand::KeepReplay;
         case SDLK_m: return plain ? HostCommand::ToggleMute : HostCommand::None;
         default: return HostCommand::None;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -120,24 +121,34 @@ Header startOf(engine::World& world, const Options& options, const std::filesyst
 
 std::unique_ptr<Recorder> Recorder::start(engine::World& world, const Options& options,
                                           const std::filesystem::path& remoteConfig) {
-    std::string error;
-    std::unique_ptr<Writer> writer =
-        Writer::create(options.record, startOf(world, options, remoteConfig), error);
-    if (!writer) {
-        engine::log::error("The replay file " + options.record.string() + " " + error +
-                           "; this run is not recorded");
-        return nullptr;
+    const bool window = !options.headless && options.screenshot.empty() && options.replay.empty();
+    if (options.record.empty() && !window) return nullptr;
+    const Header header = startOf(world, options, remoteConfig);
+    std::unique_ptr<Writer> writer;
+    if (!options.record.empty()) {
+        std::string error;
+        writer = Writer::create(options.record, header, error);
+        if (writer)
+            engine::log::info("Recording this run to " + options.record.string());
+        else
+            engine::log::error("The replay file " + options.record.string() + " " + error +
+                               "; this run is not recorded");
     }
-    engine::log::info("Recording this run to " + options.record.string());
-    std::unique_ptr<Recorder> recorder(new Recorder(world, std::move(writer), options.record));
+    std::unique_ptr<Writer> memory = window ? Writer::createInMemory(header) : nullptr;
+    if (!writer && !memory) return nullptr;
+    std::unique_ptr<Recorder> recorder(
+        new Recorder(world, std::move(writer), std::move(memory), options.record));
     recorder->headless_ = options.headless;
     return recorder;
 }
 
-Recorder::Recorder(engine::World& world, std::unique_ptr<Writer> writer, std::filesystem::path file)
-    : world_(world), writer_(std::move(writer)), file_(std::move(file)) {
-    engine::input::inputOf(world_).setWatcher(
-        [this](const engine::input::InputEvent& event) { writer_->add(world_.clock().frameCount, event); });
+Recorder::Recorder(engine::World& world, std::unique_ptr<Writer> writer, std::unique_ptr<Writer> memory,
+                   std::filesystem::path file)
+    : world_(world), writer_(std::move(writer)), memory_(std::move(memory)), file_(std::move(file)) {
+    engine::input::inputOf(world_).setWatcher([this](const engine::input::InputEvent& event) {
+        if (writer_) writer_->add(world_.clock().frameCount, event);
+        if (memory_) memory_->add(world_.clock().frameCount, event);
+    });
 }
 
 Recorder::~Recorder() {
@@ -145,22 +156,46 @@ Recorder::~Recorder() {
     finish();
 }
 
-void Recorder::beforeFrame() { writer_->flush(); }
+void Recorder::beforeFrame() {
+    if (writer_) writer_->flush();
+    if (memory_) memory_->flush();
+}
 
 double Recorder::frameSeconds(double hostSeconds) {
-    if (headless_ || !writer_) return hostSeconds;
+    if (headless_) return hostSeconds;
     const int64_t micros = std::clamp<int64_t>(std::llround(hostSeconds * 1.0e6), 0, 1000000);
-    writer_->addFrameTime(world_.clock().frameCount, micros);
+    if (writer_) writer_->addFrameTime(world_.clock().frameCount, micros);
+    if (memory_) memory_->addFrameTime(world_.clock().frameCount, micros);
     return static_cast<double>(micros) / 1.0e6;
 }
 
 void Recorder::finish() {
+    engine::input::inputOf(world_).setWatcher({});
+    memory_.reset();
     if (!writer_) return;
     writer_->finish(world_.clock().frameCount);
     engine::log::info("Replay written to " + file_.string() + ": " + std::to_string(writer_->size()) +
                       " bytes for " + std::to_string(world_.clock().frameCount) + " frames");
-    engine::input::inputOf(world_).setWatcher({});
     writer_.reset();
+}
+
+bool Recorder::keep(const std::filesystem::path& folder) const {
+    if (!memory_) return false;
+    const std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::filesystem::path file = folder / ("replay-" + std::string(stamp) + ".sgr");
+    const std::string bytes = memory_->copyEndingAt(world_.clock().frameCount);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    out.flush();
+    if (!out) {
+        engine::log::error("The replay " + file.string() + " could not be written");
+        return false;
+    }
+    engine::log::info("Replay of this session kept in " + file.string() + " (" +
+                      std::to_string(bytes.size()) + " bytes; --replay plays it)");
+    return true;
 }
 
 std::optional<Contents> load(Options& options, const std::filesystem::path& contentFolder,

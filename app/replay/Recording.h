@@ -31,11 +31,13 @@ void loadSaveValues(engine::Preferences& save, const nlohmann::json& values);
 // remoteConfig is the file of remote parameters the run reads ("" for none).
 Header startOf(engine::World& world, const Options& options, const std::filesystem::path& remoteConfig);
 
-// Writes the world's input to a replay file as the host feeds it, each event with its frame.
-// States: recording (from creation) -> finished (finish(), or destruction).
+// Writes the world's input to a replay file as the host feeds it, each event with its frame (with
+// --record), and in a window keeps it in memory too, so that the player can keep the session
+// after the fact. States: recording (from creation) -> finished (finish(), or destruction).
 class Recorder {
 public:
-    // Nothing (with an error line) when the file cannot be written.
+    // Nothing when there is nothing to record (a headless run without --record); a --record file
+    // that cannot be written is left out with an error line.
     static std::unique_ptr<Recorder> start(engine::World& world, const Options& options,
                                            const std::filesystem::path& remoteConfig);
     ~Recorder();
@@ -49,12 +51,17 @@ public:
     double frameSeconds(double hostSeconds);
     // Writes the end mark with the frames run.
     void finish();
+    // Writes the session so far as a replay file in folder (replay-<date>-<time>.sgr); false
+    // (with an error line) when it cannot, or when nothing is kept in memory.
+    bool keep(const std::filesystem::path& folder) const;
 
 private:
-    Recorder(engine::World& world, std::unique_ptr<Writer> writer, std::filesystem::path file);
+    Recorder(engine::World& world, std::unique_ptr<Writer> writer, std::unique_ptr<Writer> memory,
+             std::filesystem::path file);
 
     engine::World& world_;
     std::unique_ptr<Writer> writer_;
+    std::unique_ptr<Writer> memory_;
     std::filesystem::path file_;
     bool headless_ = true;
 };

@@ -318,9 +318,22 @@ std::unique_ptr<Writer> Writer::create(const std::filesystem::path& file, const 
     return writer;
 }
 
+std::unique_ptr<Writer> Writer::createInMemory(const Header& header) {
+    std::unique_ptr<Writer> writer(new Writer(nullptr));
+    writer->write(encodeHeader(header));
+    writer->flush();
+    return writer;
+}
+
 Writer::~Writer() {
     flush();
-    std::fclose(file_);
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+std::string Writer::copyEndingAt(int64_t frames) const {
+    std::string copy = kept_ + pending_;
+    encodeEnd(copy, frames, lastFrame_);
+    return copy;
 }
 
 void Writer::add(int64_t frame, const InputEvent& event) {
@@ -337,6 +350,12 @@ void Writer::write(const std::string& bytes) { pending_ += bytes; }
 
 void Writer::flush() {
     if (pending_.empty()) return;
+    if (file_ == nullptr) {
+        kept_ += pending_;
+        size_ += static_cast<int64_t>(pending_.size());
+        pending_.clear();
+        return;
+    }
     size_ += static_cast<int64_t>(std::fwrite(pending_.data(), 1, pending_.size(), file_));
     pending_.clear();
     std::fflush(file_);

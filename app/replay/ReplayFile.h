@@ -65,6 +65,8 @@ public:
     // Starts the file with its header; nothing (with error saying why) when it cannot be written.
     static std::unique_ptr<Writer> create(const std::filesystem::path& file, const Header& header,
                                           std::string& error);
+    // Keeps the file in memory instead, for a copy taken at any time.
+    static std::unique_ptr<Writer> createInMemory(const Header& header);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -77,6 +79,8 @@ public:
     void flush();
     // Writes the end mark and closes the file.
     void finish(int64_t frames);
+    // A memory writer's file as it would be if the run ended now, at frames.
+    std::string copyEndingAt(int64_t frames) const;
     // Bytes written so far.
     int64_t size() const { return size_; }
 
@@ -85,6 +89,8 @@ private:
     void write(const std::string& bytes);
 
     std::FILE* file_;
+    // All of the file, for a writer in memory.
+    std::string kept_;
     std::string pending_;
     int64_t size_ = 0;
     int64_t lastFrame_ = 0;
