@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -37,14 +38,19 @@ public:
     static Result<std::string> GetParameter(std::string_view key, const char* defaultValue);
     // The text as a decimal number ("1,250.5", "-2e3"), or the default.
     static Result<float> GetParameter(std::string_view key, float defaultValue);
-    // The text as a 32-bit whole number, or the default.
+    // The text as a 32-bit whole number, or the default. A count no pacing rule can use (negative
+    // seconds or requests) also gives the default, with one warning per key; 0 and every other
+    // value keep their meaning.
     static Result<int> GetParameter(std::string_view key, int defaultValue);
     // "true" or "false" in any letter case, or the default.
     static Result<bool> GetParameter(std::string_view key, bool defaultValue);
 
 private:
+    // Keys already warned about for a value without meaning.
+    inline static std::set<std::string, std::less<>> refused_;
     inline static engine::StaticReset reset_{[] {
         isFirebaseRemoteConfigReady = false;
         onRemoteConfigFetched.clear();
+        refused_.clear();
     }};
 };

@@ -87,11 +87,11 @@ void SDKManager::SetRemoteParameters() {
             reviewMode = *running >= *lowest;
         } else {
             engine::log::warning("WARNING: review mode left " + std::string(reviewMode ? "on" : "off") +
-                                 ": \"" + text + "\" and the application's \"" + applicationVersion +
-                                 "\" are not both versions such as 1.4 or 1.4.0");
+                                 ": \"" + engine::log::shortened(text) + "\" and the application's \"" +
+                                 applicationVersion + "\" are not both versions such as 1.4 or 1.4.0");
         }
     }
-    engine::log::info("Review mode: " + text);
+    engine::log::info("Review mode: " + engine::log::shortened(text));
 }
 
 void SDKManager::StartGameTimer() {

@@ -1,12 +1,10 @@
 #include "engine/core/Content.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/JsonReflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TextFile.h"
 #include "engine/core/World.h"
 #include "engine/core/detail/JsonPathTracker.h"
 #include "engine/core/detail/ObjectBuilder.h"
@@ -32,6 +30,11 @@ std::string parserMessage(const json::exception& e) {
 }  // namespace
 
 std::optional<json> parse(std::string_view text, std::string& error) {
+    if (const size_t nul = findNulByte(text); nul != std::string_view::npos) {
+        error = "byte " + std::to_string(nul) +
+                ": a NUL byte; content is plain text (whatever follows it would be lost)";
+        return std::nullopt;
+    }
     // Nearly all content is well-formed: read it without following every event, and follow
     // them only to say what is wrong with the rest.
     if (json quick; detail::quickParse(text, kMaxDepth / 2, quick)) return quick;
@@ -52,16 +55,11 @@ std::optional<json> parse(std::string_view text, std::string& error) {
     return std::nullopt;
 }
 
-std::optional<json> parseFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+std::optional<json> parseFile(const std::filesystem::path& file, std::string& error, size_t mostBytes) {
+    std::string text;
+    if (!readTextFile(file, mostBytes, text, error)) return std::nullopt;
     std::string reason;
-    auto parsed = parse(buffer.str(), reason);
+    auto parsed = parse(text, reason);
     if (!parsed) error = file.string() + ": " + reason;
     return parsed;
 }

@@ -33,11 +33,17 @@ namespace content {
 
 // Deepest nesting a content file may have; deeper files are refused.
 inline constexpr int kMaxDepth = 128;
+// Largest content file read, in bytes: many times the gameplay scene, and far from a memory
+// problem.
+inline constexpr size_t kMaxFileBytes = size_t{16} << 20;
 
 // Parses JSON content (comments allowed); on failure returns nothing and says why in error.
+// A NUL byte is refused with its offset: a reader would drop what follows it without a word.
 std::optional<nlohmann::json> parse(std::string_view text, std::string& error);
-// Reads and parses a content file; the error names the file.
-std::optional<nlohmann::json> parseFile(const std::filesystem::path& file, std::string& error);
+// Reads and parses a content file: a regular file of at most mostBytes (see readTextFile); the
+// error names the file.
+std::optional<nlohmann::json> parseFile(const std::filesystem::path& file, std::string& error,
+                                        size_t mostBytes = kMaxFileBytes);
 // The file name as messages show it: relative to the content folder's parent when inside it.
 std::string displayName(const World& world, const std::filesystem::path& file);
 

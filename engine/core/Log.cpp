@@ -80,6 +80,14 @@ bool setFile(const std::filesystem::path& path) {
     return false;
 }
 
+std::string shortened(std::string_view text, size_t most) {
+    if (text.size() <= most) return std::string(text);
+    size_t cut = most;
+    // Never in the middle of a UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
+
 Capture::Capture() {
     std::lock_guard lock(sinks().mutex);
     previous_ = sinks().capture;

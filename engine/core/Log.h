@@ -58,4 +58,8 @@ private:
 
 const char* levelName(Level level);
 
+// Text for a log line: as it is up to most bytes, otherwise its start and how long it was, so
+// that a huge value (a remote parameter, a content string) cannot fill the log.
+std::string shortened(std::string_view text, size_t most = 120);
+
 }  // namespace engine::log

@@ -26,7 +26,7 @@ std::string pointerTo(const std::string& key) {
 FileRemoteConfig::FileRemoteConfig(const std::filesystem::path& file) : file_(file.string()) {
     const std::string& shown = file_;
     std::string error;
-    auto document = content::parseFile(file, error);
+    auto document = content::parseFile(file, error, kMaxBytes);
     if (!document) {
         log::warning("Remote config: " + error + "; every remote value keeps its default");
         return;
@@ -55,7 +55,7 @@ void FileRemoteConfig::reportUnparsable(std::string_view key, std::string_view t
                                         std::string_view expected) const {
     if (!reported_.emplace(key).second) return;
     log::warning(file_ + ": " + pointerTo(std::string(key)) + ": expected " + std::string(expected) +
-                 ", got \"" + std::string(text) + "\"; the game's default applies");
+                 ", got \"" + log::shortened(text) + "\"; the game's default applies");
 }
 
 RemoteText FileRemoteConfig::text(std::string_view key) const {

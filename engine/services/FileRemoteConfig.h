@@ -17,6 +17,9 @@ namespace engine::services {
 // wants is reported once, naming the file and the key, and the game's default applies.
 class FileRemoteConfig : public RemoteConfig {
 public:
+    // Largest file read, in bytes: a few hundred keys take a few kilobytes.
+    static constexpr size_t kMaxBytes = size_t{1} << 20;
+
     explicit FileRemoteConfig(const std::filesystem::path& file);
 
     RemoteText text(std::string_view key) const override;

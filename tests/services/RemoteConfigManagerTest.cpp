@@ -56,6 +56,37 @@ TEST(RemoteConfigManager, NumbersReadTheSameWhateverThePlayersNumberFormat) {
     if (!switched) GTEST_SKIP() << "no German number format on this machine; read in the default one";
 }
 
+// A negative interval would grant every interstitial (the counted seconds and requests are
+// never below it); only such values are refused, 0 and the other edges keep their meaning.
+TEST(RemoteConfigManager, ACountNoRuleGivesAMeaningToIsRefusedOnceAndEveryOtherValueKept) {
+    struct Case {
+        const char* key;
+        const char* text;
+        int defaultValue;
+        int read;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"INTERSTITIAL_AD_TIME_INTERVAL", "-5", 20, 20, true},
+        {"INTERSTITIAL_AD_TIME_INTERVAL", "-2147483648", 3600, 3600, true},
+        {"INTERSTITIAL_AD_TIME_INTERVAL", "0", 20, 0, false},
+        {"INTERSTITIAL_AD_TIME_INTERVAL", "2147483647", 20, 2147483647, false},
+        {"INTERSTITIAL_AD_FREQUENCY_INTERVAL", "-1", 1, 1, true},
+        {"INTERSTITIAL_AD_FREQUENCY_INTERVAL", "0", 2, 0, false},
+        {"INTERSTITIAL_AD_INTERVAL_DEPENDENCY", "0", 1, 0, false},
+        {"INTERSTITIAL_AD_INTERVAL_DEPENDENCY", "-3", 1, -3, false},
+    };
+    for (const Case& c : cases) {
+        ServicesScene s;
+        s.remote->values = {{c.key, c.text}};
+        const std::string what = std::string(c.key) + " = " + c.text;
+        EXPECT_EQ(RemoteConfigManager::GetParameter(c.key, c.defaultValue).value, c.read) << what;
+        EXPECT_EQ(RemoteConfigManager::GetParameter(c.key, c.defaultValue).value, c.read) << what;
+        EXPECT_EQ(s.tw.log().count(std::string("remote parameter ") + c.key), c.warned ? 1u : 0u)
+            << what << ": one warning, however often it is read";
+    }
+}
+
 TEST(RemoteConfigManager, TheFetchedSignalSetsReadyAndTellsTheListeners) {
     engine::test::TestWorld tw;
     int told = 0;

@@ -8,7 +8,9 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 
 namespace engine::audio {
 namespace {
@@ -330,17 +332,16 @@ Recipe parseRecipe(std::string_view text, std::string name, std::string origin) 
 }
 
 Recipe loadRecipe(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        log::warning(path.generic_string() + ": cannot be read; the clip is left silent");
+    std::string text;
+    std::string error;
+    if (!readTextFile(path, content::kMaxFileBytes, text, error)) {
+        log::warning(error + "; the clip is left silent");
         Recipe recipe;
         recipe.name = path.stem().string();
         recipe.origin = path.generic_string();
         return recipe;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseRecipe(text.str(), path.stem().string(), path.generic_string());
+    return parseRecipe(text, path.stem().string(), path.generic_string());
 }
 
 }  // namespace engine::audio

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -87,6 +89,58 @@ TEST(RemoteConfig, AFileSetsValuesAndABadOneLeavesTheDefaults) {
     EXPECT_EQ(bad.size(), 0u);
     EXPECT_EQ(bad.getInt("INTERSTITIAL_AD_TIME_INTERVAL", 20).value, 20);
     EXPECT_EQ(tw.log().count("every remote value keeps its default"), 2u);
+    std::filesystem::remove_all(dir);
+}
+
+// A remote-parameter file is whatever the player points the game at: a pipe would hold start-up
+// for ever and /dev/zero would eat memory until the game is killed. Only a regular file of a
+// sensible size is read; anything else keeps every default and says why.
+TEST(RemoteConfig, OnlyARegularFileOfASensibleSizeIsRead) {
+    engine::test::TestWorld tw;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("seaguard-remote-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.json") << "{\"k\": \"" << std::string(FileRemoteConfig::kMaxBytes, 'x')
+                                     << "\"}";
+    const char nulText[] = "{\"k\": 1}\0 junk }}}";
+    std::ofstream(dir / "nul.json", std::ios::binary) << std::string(nulText, sizeof nulText - 1);
+    struct Case {
+        std::filesystem::path file;
+        const char* said;
+    };
+    const Case cases[] = {
+        {dir / "pipe.json", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir, "not a regular file"},
+        {dir / "huge.json", "more than the 1048576"},
+        {dir / "nul.json", "byte 8 is a NUL byte"},
+    };
+    for (const Case& c : cases) {
+        tw.log().clear();
+        FileRemoteConfig config(c.file);
+        EXPECT_EQ(config.size(), 0u) << c.file;
+        EXPECT_EQ(config.getInt("k", 7).value, 7) << c.file;
+        EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, c.file.string() + ": ")) << c.file;
+        EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, c.said))
+            << c.file << " should say " << c.said;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A long value the game cannot read is named in the log by its start and its length only.
+TEST(RemoteConfig, ALongValueIsShortenedInTheLog) {
+    engine::test::TestWorld tw;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("seaguard-remote-long-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "long.json") << "{\"INTERSTITIAL_AD_TIME_INTERVAL\": \"" << std::string(500000, '9')
+                                     << "x\"}";
+    FileRemoteConfig config(dir / "long.json");
+    EXPECT_EQ(config.getInt("INTERSTITIAL_AD_TIME_INTERVAL", 20).value, 20);
+    ASSERT_TRUE(tw.log().contains(engine::log::Level::Warning, "/INTERSTITIAL_AD_TIME_INTERVAL: expected"));
+    for (const auto& line : tw.log().lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 200);
+    EXPECT_TRUE(tw.log().contains("(500001 bytes in all)"));
     std::filesystem::remove_all(dir);
 }
 
