@@ -22,8 +22,8 @@ engine::Transform* transformOf(const engine::Ref<engine::SceneObject>& object) {
 }  // namespace
 
 void PrefabLoader::reflect(engine::Reflector& r) {
-    r.field("gunSetup", gunSetup);
-    r.field("gunsEffecStoreName", gunsEffecStoreName);
+    r.templateNames("gunSetup", gunSetup);
+    r.templateName("gunsEffecStoreName", gunsEffecStoreName);
 }
 
 void PrefabLoader::methods(engine::Methods<PrefabLoader> m) {

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ContentFaults.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/core/detail/JsonMember.h"
 #include "engine/core/detail/JsonPathTracker.h"
 
@@ -79,14 +82,24 @@ void PendingRefs::resolve(RefResolver& resolver) {
         const std::string& componentType = item.value->component;
         SceneObject* target = resolveValue(resolver, *item.value, error);
         if (!target) {
-            log::warning(item.value->where + ": " + error);
+            // A path written in content that leads nowhere leaves whatever needs it without it.
+            if (item.value->isPath) {
+                content::reportFault(item.value->where + ": " + error);
+            } else {
+                log::warning(item.value->where + ": " + error);
+            }
             item.access.assign(nullptr, {});
             continue;
         }
         if (!item.access.assign(target, componentType)) {
-            log::warning(item.value->where + ": '" + target->path() + "' has no " +
-                         (componentType.empty() ? std::string(item.access.expected) : componentType) +
-                         "; the reference stays empty");
+            const std::string what =
+                item.value->where + ": '" + target->path() + "' has no " +
+                (componentType.empty() ? std::string(item.access.expected) : componentType);
+            if (item.value->isPath) {
+                content::reportFault(what);
+            } else {
+                log::warning(what + "; the reference stays empty");
+            }
         }
     }
     refs.clear();
@@ -94,7 +107,11 @@ void PendingRefs::resolve(RefResolver& resolver) {
         std::string error;
         SceneObject* target = resolveValue(resolver, *b.target, error);
         if (!target) {
-            log::warning(b.target->where + ": " + error);
+            if (b.target->isPath) {
+                content::reportFault(b.target->where + ": " + error);
+            } else {
+                log::warning(b.target->where + ": " + error);
+            }
             continue;
         }
         b.binding->target = target;
@@ -399,9 +416,28 @@ void JsonReader::readName(std::string_view name, std::string& out, const char* e
     }
 }
 
+void JsonReader::fault(std::string_view name, std::string_view what) {
+    content::reportFault(file_ + ": " + where(name) + ": " + std::string(what));
+}
+
+void JsonReader::checkTemplate(std::string_view name, const std::string& templateName) {
+    if (templateName.empty() || !World::hasCurrent()) return;
+    if (World::current().resources().hasTemplate(templateName)) return;
+    fault(name, "no template named \"" + templateName + "\" can be loaded (templates/" + templateName +
+                    ".json); name one that is there");
+}
+
 void JsonReader::visitTemplate(std::string_view name, TemplateRef& v) {
     step(name, detail::ReadKind::Template);
+    const bool given = lookup(name) != nullptr;
     readName(name, v.name, "a template name");
+    if (given) checkTemplate(name, v.name);
+}
+
+void JsonReader::visitTemplateName(std::string_view name, std::string& v) {
+    const bool given = lookup(name) != nullptr;
+    visit(name, v);
+    if (given) checkTemplate(name, v);
 }
 
 void JsonReader::visitAsset(std::string_view name, AssetRef& v) {
@@ -484,7 +520,9 @@ bool JsonReader::beginList(std::string_view name, size_t& count) {
     const json* n = lookup(name);
     if (!n) return false;
     if (!n->is_array()) {
-        mismatch(name, "an array", *n);
+        // The list's users would see none of it: a single value where a list belongs is a fault.
+        content::reportFault(file_ + ": " + where(name) + ": expected an array, got " + kindOf(*n) +
+                             (n->is_primitive() && !n->is_null() ? " (write a list of one as [value])" : ""));
         return false;
     }
     count = n->size();

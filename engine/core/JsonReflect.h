@@ -50,6 +50,8 @@ class JsonReader : public Reflector {
 public:
     JsonReader(const nlohmann::json& node, std::string file, std::string pointer, PendingRefs* pending);
     bool reading() const override { return true; }
+    void fault(std::string_view name, std::string_view what) override;
+    bool checking() const override { return true; }
 
     // Keys of the top object that no field asked for (likely typing errors in content).
     std::vector<std::string> unusedKeys() const;
@@ -70,6 +72,7 @@ protected:
     void visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) override;
     void visitRef(std::string_view name, RefAccess& access) override;
     void visitTemplate(std::string_view name, TemplateRef& v) override;
+    void visitTemplateName(std::string_view name, std::string& v) override;
     void visitAsset(std::string_view name, AssetRef& v) override;
     void visitListeners(std::string_view name, Listeners& v) override;
     bool beginRecord(std::string_view name) override;
@@ -80,6 +83,8 @@ protected:
     void endList() override;
 
 private:
+    // A fault when name (a template name just read) is not empty and no template answers to it.
+    void checkTemplate(std::string_view name, const std::string& templateName);
     // One level of the walk: the node and its own part of the JSON pointer ("/levels", "/3").
     // The whole pointer is put together only for a message, not for every field read.
     struct Frame {

@@ -98,6 +98,19 @@ public:
     template <class T>
     void field(std::string_view name, T& value);
 
+    // A text field that names a template, or a list of such names: read like any text, and a
+    // name no template answers to is a content fault when content is read.
+    void templateName(std::string_view name, std::string& value) { visitTemplateName(name, value); }
+    void templateNames(std::string_view name, std::vector<std::string>& values);
+
+    // Says that the field just read leaves the game unplayable (a level without targets), in the
+    // content author's words; reading content reports it as a fault with the file and the JSON
+    // path, other reflectors let it pass.
+    virtual void fault(std::string_view /*name*/, std::string_view /*what*/) {}
+    // True while content is read for the first time (not replayed, copied or shown): the time for
+    // checks that cost something, such as looking into a template a field names.
+    virtual bool checking() const { return false; }
+
 protected:
     virtual void visit(std::string_view name, bool& v) = 0;
     virtual void visit(std::string_view name, int32_t& v) = 0;
@@ -112,6 +125,7 @@ protected:
     virtual void visitEnum(std::string_view name, int64_t& v, std::span<const EnumName> names) = 0;
     virtual void visitRef(std::string_view name, RefAccess& access) = 0;
     virtual void visitTemplate(std::string_view name, TemplateRef& v) = 0;
+    virtual void visitTemplateName(std::string_view name, std::string& v) { visit(name, v); }
     virtual void visitAsset(std::string_view name, AssetRef& v) = 0;
     virtual void visitListeners(std::string_view name, Listeners& v) = 0;
     // Records and lists: begin returns false when the field is absent (reading) so that the
@@ -181,6 +195,18 @@ void Reflector::refField(std::string_view name, Ref<T>& ref) {
         };
     }
     visitRef(name, access);
+}
+
+inline void Reflector::templateNames(std::string_view name, std::vector<std::string>& values) {
+    size_t count = values.size();
+    if (!beginList(name, count)) return;
+    if (reading()) values.resize(count);
+    for (size_t i = 0; i < count && i < values.size(); ++i) {
+        beginElement(i);
+        visitTemplateName("", values[i]);
+        endElement();
+    }
+    endList();
 }
 
 template <class T>

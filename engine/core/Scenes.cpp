@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentFaults.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/detail/ParsedFiles.h"
@@ -125,8 +126,18 @@ bool SceneManager::switchTo(const std::string& name, int index) {
     active_->name = name;
     active_->buildIndex = index;
     log::info("Loading scene " + name);
+    content::FaultWatch watch;
     content::buildScene(world_, document->json, content::displayName(world_, file), document->record);
-    return true;
+    if (watch.faults().empty()) return true;
+    // Nothing of a scene that cannot be played runs; a later load reads (and checks) it again.
+    document->record.reset();
+    for (SceneObject* root : world_.roots())
+        if (!root->survivesSceneChanges()) world_.destroyNow(*root);
+    const size_t more = watch.faults().size() - 1;
+    loadError_ = "Scene " + name + " cannot be loaded: " + watch.faults().front() +
+                 (more > 0 ? " (and " + std::to_string(more) + " more in the log)" : "");
+    log::error(loadError_);
+    return false;
 }
 
 namespace scenes {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "economy/Registration.h"
 #include "enemies/Registration.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -12,7 +13,9 @@
 #include "feedback/Registration.h"
 #include "flow/GameInitialization.h"
 #include "health/Registration.h"
+#include "services/Registration.h"
 #include "settings/Registration.h"
+#include "store_weapons/Registration.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/support/TestWorld.h"
 #include "weapons/Registration.h"
@@ -31,12 +34,15 @@ protected:
         registerEnemiesComponents(registry);
         registerWeaponsComponents(registry);
         registerSettingsComponents(registry);
+        registerEconomyComponents(registry);
+        registerServicesComponents(registry);
+        registerStoreWeaponsComponents(registry);
     }
 
     // Loads the scene as on a second run: no tutorial, every aircraft in play, the fire control shown.
     static void loadSecondRun(engine::test::TestWorld& tw) {
         tw.world().preferences().setInt(GameInitialization::isFirstTimeKey, 1);
-        ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+        ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay")) << tw.world().scenes().loadError();
         tw.step();
     }
 

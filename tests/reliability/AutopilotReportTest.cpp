@@ -6,8 +6,9 @@
 namespace reliability {
 namespace {
 
-// With the first level's aircraft template gone, no aircraft ever flies: the autopilot's report
-// counts no kills, however many targets the level record promises.
+// With the first level's aircraft template gone no aircraft could ever fly, so the mission is
+// refused at load rather than played: the autopilot's report holds no level and no kill, and the
+// log names the template that is missing.
 TEST(AutopilotReport, KillsCountOnlyEnemiesThatExisted) {
     TempFolder folder("report");
     const fs::path content = copyContent(folder.path());
@@ -16,10 +17,10 @@ TEST(AutopilotReport, KillsCountOnlyEnemiesThatExisted) {
     engine::log::Capture capture;
     PlayedLevels played = playLevels(1, nullptr, content);
     engine::log::setConsole(true);
-    EXPECT_TRUE(capture.contains("Tutorial_Planes"));
-    ASSERT_EQ(played.report.levels.size(), 1u);
-    EXPECT_NE(played.report.levels[0].outcome, "won");
-    EXPECT_EQ(played.report.levels[0].kills, 0);
+    EXPECT_TRUE(capture.contains(engine::log::Level::Error,
+                                 "planesPrefabName: no template named \"Tutorial_Planes\""));
+    EXPECT_TRUE(played.report.levels.empty());
+    for (const auto& level : played.report.levels) EXPECT_EQ(level.kills, 0);
 }
 
 }  // namespace

@@ -91,6 +91,43 @@ TEST(MalformedContent, BrokenGameplaySceneNamesFileAndPathAndNeverHangs) {
          },
          0,
          {"/totalTargets: 18446744073709551615 does not fit a 32-bit integer"}},
+        // What leaves a mission unplayable stops the game at load, naming the file and the place.
+        {"a gun template that does not exist",
+         [](const std::string& s) {
+             return replaceFirst(s, "\"Gun_Sniper\", \"Gun_Rocket\"", "\"Gun_Snipr\", \"Gun_Rocket\"");
+         },
+         1,
+         {"Gameplay.json: /objects/0/components/0/gunSetup/0: no template named \"Gun_Snipr\""}},
+        {"the list of guns written as one name",
+         [](const std::string& s) {
+             return replaceFirst(s, "[\"Gun_Sniper\", \"Gun_Rocket\", \"Gun_BurstMG\", \"Gun_CrosshairMG\"]",
+                                 "\"Gun_Sniper\"");
+         },
+         1,
+         {"Gameplay.json: /objects/0/components/0/gunSetup: expected an array, got a string"}},
+        {"an enemy template that does not exist",
+         [](const std::string& s) {
+             return replaceFirst(s, "\"planesPrefabName\": \"Tutorial_Planes\"",
+                                 "\"planesPrefabName\": \"Tutorial_Plains\"");
+         },
+         1,
+         {"/levels/0/planesPrefabName: no template named \"Tutorial_Plains\""}},
+        {"a level object that does not exist",
+         [](const std::string& s) {
+             return replaceFirst(s, "\"gunSetupPos\": \"Levels/Level1/GunPos\"",
+                                 "\"gunSetupPos\": \"Levels/Level1/GunPoz\"");
+         },
+         1,
+         {"/levels/0/gunSetupPos: no object at path \"Levels/Level1/GunPoz\""}},
+        {"a level with more targets than aircraft",
+         [](const std::string& s) { return replaceFirst(s, "\"totalTargets\": 3", "\"totalTargets\": 4"); },
+         1,
+         {"/levels/0/planesPrefabName: the template \"Tutorial_Planes\" sends 3 aircraft but the level "
+          "counts 4"}},
+        {"text after a NUL byte",
+         [](const std::string& s) { return s + std::string("\0 junk }}}", 10); },
+         1,
+         {"Gameplay.json: byte ", " is a NUL byte"}},
     };
     TempFolder folder("content");
     const fs::path content = copyContent(folder.path());
@@ -117,27 +154,48 @@ TEST(MalformedContent, BrokenGameplaySceneNamesFileAndPathAndNeverHangs) {
 }
 
 // In a window the failure goes on screen over the boot scene: the player sees which file and
-// which place in it stopped the game.
+// which place in it stopped the game, whether the file could not be read or it names a gun
+// that is not there.
 TEST(MalformedContent, TheLoadErrorShowsFileAndPathOnScreen) {
     TempFolder folder("content");
     const fs::path content = copyContent(folder.path());
-    writeText(content / "scenes" / "Gameplay.json", "{\"objects\": [{\"name\": 1e999}]}");
+    const fs::path scene = content / "scenes" / "Gameplay.json";
+    const std::string original = readText(scene);
+    struct Case {
+        std::string text;
+        std::string detailSays;
+        // A file that cannot be read replaces nothing; a scene that names what is not there
+        // was already built in the boot scene's place, and goes.
+        bool overBoot;
+    };
+    const Case cases[] = {
+        {"{\"objects\": [{\"name\": 1e999}]}", "Gameplay.json: /objects/0/name: ", true},
+        {replaceFirst(original, "\"Gun_Rocket\"", "\"Gun_Rokcet\""),
+         "Gameplay.json: /objects/0/components/0/gunSetup/1: no template named \"Gun_Rokcet\"", false},
+    };
     engine::log::setConsole(false);
-    app::registerAllComponents();
-    engine::WorldDesc desc;
-    desc.contentDir = content;
-    engine::World world(std::move(desc));
-    ASSERT_TRUE(world.scenes().loadNow("Boot"));
-    for (int frame = 0; frame < 600 && world.scenes().loadError().empty(); ++frame) world.tick(1.0 / 60.0);
-    ASSERT_FALSE(world.scenes().loadError().empty());
-    app::showLoadError(world, world.scenes().loadError());
+    for (const auto& [text, detailSays, overBoot] : cases) {
+        SCOPED_TRACE(detailSays);
+        writeText(scene, text);
+        app::registerAllComponents();
+        engine::WorldDesc desc;
+        desc.contentDir = content;
+        engine::World world(std::move(desc));
+        ASSERT_TRUE(world.scenes().loadNow("Boot"));
+        for (int frame = 0; frame < 600 && world.scenes().loadError().empty(); ++frame)
+            world.tick(1.0 / 60.0);
+        ASSERT_FALSE(world.scenes().loadError().empty());
+        app::showLoadError(world, world.scenes().loadError());
+        engine::SceneObject* headline = world.findObject("LoadError/Headline");
+        engine::SceneObject* detail = world.findObject("LoadError/Detail");
+        ASSERT_TRUE(headline && detail);
+        EXPECT_EQ(headline->get<engine::Text>()->text, "Scene Gameplay cannot be loaded");
+        EXPECT_NE(detail->get<engine::Text>()->text.find(detailSays), std::string::npos)
+            << detail->get<engine::Text>()->text;
+        EXPECT_EQ(world.findObject("Canvas/BarFrame") != nullptr, overBoot);
+        EXPECT_EQ(world.findObject("LevelManager"), nullptr) << "nothing of the broken scene plays";
+    }
     engine::log::setConsole(true);
-    engine::SceneObject* headline = world.findObject("LoadError/Headline");
-    engine::SceneObject* detail = world.findObject("LoadError/Detail");
-    ASSERT_TRUE(headline && detail);
-    EXPECT_EQ(headline->get<engine::Text>()->text, "Scene Gameplay cannot be loaded");
-    EXPECT_NE(detail->get<engine::Text>()->text.find("Gameplay.json: /objects/0/name: "), std::string::npos);
-    EXPECT_NE(world.findObject("Canvas/BarFrame"), nullptr) << "shown over the boot scene";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentFaults.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
@@ -367,8 +368,8 @@ private:
         }
         const Template* source = world_.resources().loadTemplate(name.get<std::string>());
         if (!source) {
-            log::warning(file_ + ": " + pointer + "/template: no template named \"" +
-                         name.get<std::string>() + "\"");
+            content::reportFault(file_ + ": " + pointer + "/template: no template named \"" +
+                                 name.get<std::string>() + "\"");
             return nullptr;
         }
         SceneObject* object = buildTemplate(*source, parent, depth);
@@ -421,7 +422,7 @@ private:
         }
         Transform* at = path.empty() ? &object.transform() : object.transform().find(path);
         if (!at) {
-            log::warning(file_ + ": " + p + "/path: the template has no object \"" + path + "\"");
+            content::reportFault(file_ + ": " + p + "/path: the template has no object \"" + path + "\"");
             return;
         }
         if (rec) rec->reached = true;
@@ -443,8 +444,8 @@ private:
         }
         Component* c = findComponentByName(&target, typeName);
         if (!c) {
-            log::warning(file_ + ": " + p + "/component: \"" + target.path() + "\" has no component \"" +
-                         typeName + "\"");
+            content::reportFault(file_ + ": " + p + "/component: \"" + target.path() +
+                                 "\" has no component \"" + typeName + "\"");
             return;
         }
         readComponent(*c, *values, p + "/values", pending, rec ? &rec->values : nullptr);

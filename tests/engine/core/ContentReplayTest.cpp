@@ -194,7 +194,8 @@ TEST_F(ContentReplay, BadContentIsReportedOnTheFirstBuildOnly) {
 
 TEST_F(ContentReplay, AScenesChangedFileIsReadAnew) {
     const auto scene = [](int count) {
-        return R"({"objects": [{"name": "Quay", "children": [{"template": "Fort", "name": "North"}],
+        // The fort's second Harbour points at /Lighthouse: the scene has one, as a playable scene must.
+        return R"({"objects": [{"name": "Lighthouse"}, {"name": "Quay", "children": [{"template": "Fort", "name": "North"}],
             "components": [{"type": "Harbour", "count": )" +
                std::to_string(count) + R"(, "target": "/Quay/North"}]}]})";
     };

@@ -127,11 +127,77 @@ TEST_F(Content, FieldsOfEveryKindAreReadAndBadOnesAreReportedWithTheirPath) {
     const std::string file = "content/scenes/Fixture.json: /objects/1/components/";
     for (const std::string& expected :
          {file + "0/count: expected a whole number, got a string", file + "0/mode: unknown name \"Gale\"",
-          file + "0/levels: expected an array, got a number", file + "0/spede: Sample has no field",
-          file + "0/target: no object at path \"Nowhere\"",
-          file + "1: unknown component type \"NoSuchThing\""}) {
+          file + "0/spede: Sample has no field", file + "1: unknown component type \"NoSuchThing\""}) {
         EXPECT_TRUE(tw.log().contains(engine::log::Level::Warning, expected)) << expected;
     }
+    // What leaves its users with nothing (a list that is not one, a path that leads nowhere) is
+    // an error: a scene load that meets one fails.
+    for (const std::string& expected : {file + "0/levels: expected an array, got a number",
+                                        file + "0/target: no object at path \"Nowhere\""}) {
+        EXPECT_TRUE(tw.log().contains(engine::log::Level::Error, expected)) << expected;
+    }
+}
+
+// A scene that names what is not there cannot be played: the load fails with the first such
+// fault, naming the file and the JSON path, and nothing of the scene is left running. Mended,
+// the same scene loads.
+TEST_F(Content, ASceneThatNamesWhatIsNotThereFailsToLoadWithTheFileAndThePath) {
+    write("templates/Gun.json", R"({"name": "Gun", "children": [{"name": "Barrel"}]})");
+    write("templates/BulletPrefab.json", R"({"name": "Bullet"})");
+    const std::string good = R"({"objects": [{"name": "Boat"},
+        {"template": "Gun", "name": "Rifle", "overrides": [{"path": "Barrel", "active": true}]},
+        {"name": "Manager", "components": [{"type": "Sample", "label": "manager", "target": "Boat",
+                                            "bullet": "BulletPrefab", "levels": [{"names": ["Heli"]}]}]}]})";
+    struct Case {
+        const char* what;
+        std::string from, to;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a missing object", "\"target\": \"Boat\"", "\"target\": \"Bota\"",
+         "Broken.json: /objects/2/components/0/target: no object at path \"Bota\""},
+        {"a missing template", "\"template\": \"Gun\"", "\"template\": \"Gnu\"",
+         "Broken.json: /objects/1/template: no template named \"Gnu\""},
+        {"a missing template named in a field", "\"bullet\": \"BulletPrefab\"", "\"bullet\": \"BuletPrefab\"",
+         "Broken.json: /objects/2/components/0/bullet: no template named \"BuletPrefab\""},
+        {"a missing object in a template", "\"path\": \"Barrel\"", "\"path\": \"Barel\"",
+         "Broken.json: /objects/1/overrides/0/path: the template has no object \"Barel\""},
+        {"a list written as one value", "\"names\": [\"Heli\"]", "\"names\": \"Heli\"",
+         "Broken.json: /objects/2/components/0/levels/0/names: expected an array, got a string"},
+    };
+    for (const Case& c : cases) {
+        std::string broken = good;
+        ASSERT_NE(broken.find(c.from), std::string::npos) << c.what;
+        broken.replace(broken.find(c.from), c.from.size(), c.to);
+        write("scenes/Broken.json", broken);
+        engine::test::TestWorld tw(1, dir);
+        tw.world().scenes().setBuildList({"Broken"});
+        EXPECT_FALSE(tw.world().scenes().loadNow("Broken")) << c.what;
+        const std::string& error = tw.world().scenes().loadError();
+        EXPECT_EQ(error.rfind("Scene Broken cannot be loaded: ", 0), 0u) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.said), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(tw.world().findObject("Manager"), nullptr) << c.what << ": nothing of the scene runs";
+
+        write("scenes/Broken.json", good);
+        EXPECT_TRUE(tw.world().scenes().loadNow("Broken"))
+            << c.what << " mended: " << tw.world().scenes().loadError();
+        EXPECT_NE(tw.world().findObject("Manager"), nullptr);
+    }
+}
+
+// A NUL byte ends the text for a reader that stops at it, and the rest is lost without a word.
+TEST_F(Content, TextAfterANulByteIsRefusedWithTheFileAndTheOffset) {
+    engine::test::TestWorld tw(1, dir);
+    std::string error;
+    const std::string inMemory("{\"a\": 1}\0 junk }}}", 18);
+    EXPECT_FALSE(engine::content::parse(inMemory, error).has_value());
+    EXPECT_NE(error.find("byte 8: a NUL byte"), std::string::npos) << error;
+
+    write("scenes/Nul.json", std::string("{\"objects\": []}\0 junk }}}", 25));
+    tw.world().scenes().setBuildList({"Nul"});
+    EXPECT_FALSE(tw.world().scenes().loadNow("Nul"));
+    EXPECT_NE(tw.world().scenes().loadError().find("Nul.json: byte 15 is a NUL byte"), std::string::npos)
+        << tw.world().scenes().loadError();
 }
 
 TEST_F(Content, CopiesRemapReferencesInsideTheCopyAndKeepOutsideOnes) {
