@@ -187,11 +187,18 @@ TEST(MalformedContent, TheLoadErrorShowsFileAndPathOnScreen) {
         ASSERT_FALSE(world.scenes().loadError().empty());
         app::showLoadError(world, world.scenes().loadError());
         engine::SceneObject* headline = world.findObject("LoadError/Headline");
-        engine::SceneObject* detail = world.findObject("LoadError/Detail");
-        ASSERT_TRUE(headline && detail);
+        ASSERT_TRUE(headline && world.findObject("LoadError/Detail"));
         EXPECT_EQ(headline->get<engine::Text>()->text, "Scene Gameplay cannot be loaded");
-        EXPECT_NE(detail->get<engine::Text>()->text.find(detailSays), std::string::npos)
-            << detail->get<engine::Text>()->text;
+        // The detail goes over as many lines as it needs, each short enough for the screen.
+        std::string detail;
+        for (int n = 1; engine::SceneObject* line = world.findObject(
+                            n == 1 ? "LoadError/Detail" : "LoadError/Detail " + std::to_string(n));
+             ++n) {
+            const std::string& shown = line->get<engine::Text>()->text;
+            EXPECT_LE(shown.size(), 100u) << shown;
+            detail += (detail.empty() ? "" : " ") + shown;
+        }
+        EXPECT_NE(detail.find(detailSays), std::string::npos) << detail;
         EXPECT_EQ(world.findObject("Canvas/BarFrame") != nullptr, overBoot);
         EXPECT_EQ(world.findObject("LevelManager"), nullptr) << "nothing of the broken scene plays";
     }
