@@ -9,7 +9,9 @@
 // events named "level_start", "level_fail", "level_complete", "locked_gun_interaction",
 // "rewarded_ad" and "interstitial_ad". The level events carry the mission number ("level") of
 // the level that started, so a level's end reports the level played even after the saved
-// counter has moved on.
+// counter has moved on. The fail and complete events also carry "game_seconds": the seconds of
+// game time the level was played since its start (the service's own wall-clock time of each
+// event says little when a run is faster or slower than real time, or paused).
 class AnalyticsManager {
 public:
     // The gameplay screen, when a level starts.
@@ -26,5 +28,10 @@ public:
 private:
     // The mission number of the level being played; 0 before any start.
     inline static int levelInPlay_ = 0;
-    inline static engine::StaticReset reset_{[] { levelInPlay_ = 0; }};
+    // Game time (seconds) at the start of the level being played.
+    inline static double levelStartedAt_ = 0.0;
+    inline static engine::StaticReset reset_{[] {
+        levelInPlay_ = 0;
+        levelStartedAt_ = 0.0;
+    }};
 };

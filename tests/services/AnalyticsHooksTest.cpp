@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/JsonLinesAnalytics.h"
@@ -66,6 +67,43 @@ TEST(AnalyticsHooks, TheScreensWriteALineForEachLevelStartCompleteAndFail) {
     EXPECT_EQ(lines[4]["event"], "First_Load");
     engine::services::Analytics::setCurrent(nullptr);
     std::filesystem::remove(file);
+}
+
+// Keeps every event it is sent.
+struct RecordedAnalytics : engine::services::Analytics {
+    std::vector<std::pair<std::string, engine::services::EventParameters>> events;
+    void logEvent(std::string_view name, const engine::services::EventParameters& parameters) override {
+        events.emplace_back(std::string(name), parameters);
+    }
+};
+
+TEST(AnalyticsHooks, ALevelsEndCarriesTheGameTimeItWasPlayedForWhateverTheWallClockSaid) {
+    registerFlowComponents(engine::ComponentRegistry::global());
+    engine::test::TestWorld tw;
+    auto owned = std::make_unique<RecordedAnalytics>();
+    RecordedAnalytics& analytics = *owned;
+    engine::services::Analytics::setCurrent(std::move(owned));
+    tw.buildScene(kScreensScene);
+    tw.advance(3.0);  // time at home does not count
+
+    // The virtual clock runs these seconds in microseconds of wall-clock time.
+    GameController::changeGameState.invoke(GameState::Gameplay);
+    tw.advance(9.6);
+    GameController::changeGameState.invoke(GameState::Complete);
+    GameController::changeGameState.invoke(GameState::Gameplay);
+    tw.advance(2.25);
+    GameController::changeGameState.invoke(GameState::Fail);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"level_start", ""}, {"level_complete", "9.60"}, {"level_start", ""}, {"level_fail", "2.25"}};
+    ASSERT_EQ(analytics.events.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto& [name, parameters] = analytics.events[i];
+        EXPECT_EQ(name, expected[i].first) << i;
+        const auto seconds = parameters.find("game_seconds");
+        EXPECT_EQ(seconds == parameters.end() ? "" : seconds->second, expected[i].second) << i;
+    }
+    engine::services::Analytics::setCurrent(nullptr);
 }
 
 }  // namespace
