@@ -26,8 +26,8 @@ void ShowRemainingTargets(const LevelInfo& level) {
         }
         return;
     }
-    // The level's totalTargets only counts down in the first-run tutorial; the live targets are
-    // what is left to shoot in every level.
-    UIManager::instance->totalTargetsRemaining->text =
-        std::to_string(LiveObjects(level.EnemyAeroplanesList).size());
+    // The level's totalTargets only counts down in the first-run tutorial; the targets still
+    // flying are what is left to shoot in every level. A target going down is off the count
+    // at once, as the kill line says, not when its wreck has fallen.
+    UIManager::instance->totalTargetsRemaining->text = std::to_string(TargetsStillFlying(level));
 }

@@ -6,6 +6,7 @@
 #include "enemies/FallingWreck.h"
 #include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
+#include "enemies/RemainingTargetsText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "feedback/ThreatMarks.h"
 #include "flow/GameInitialization.h"
 #include "flow/LevelInfo.h"
+#include "flow/LevelManager.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ engine::Sequence ShootingFromAeroplane::PerformDestroyEffect() {
     // One death per aircraft: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    if (LevelManager::Instance != nullptr) ShowRemainingTargets(LevelManager::Instance->currentLevel);
     // Whatever brought it down, no off-screen arrow points at the wreck.
     UnmarkTarget(object());
     if (get<DroneTransformer>() != nullptr) {

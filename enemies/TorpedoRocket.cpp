@@ -4,6 +4,7 @@
 #include "enemies/EnemyHits.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/LevelTargets.h"
+#include "enemies/RemainingTargetsText.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "feedback/ThreatMarks.h"
 #include "flow/GameManager.h"
 #include "flow/LevelInfo.h"
+#include "flow/LevelManager.h"
 #include "flow/SwipeRotate.h"
 
 namespace {
@@ -94,6 +96,7 @@ engine::Sequence TorpedoRocket::PerformDestroyEffect() {
     // One death per torpedo: a second hit while it burns would count the target twice.
     if (destroying_) co_return;
     destroying_ = true;
+    if (LevelManager::Instance != nullptr) ShowRemainingTargets(LevelManager::Instance->currentLevel);
     // Whatever brought it down, no off-screen arrow points at the wreck.
     UnmarkTarget(object());
     LeaveBehind(trail1);

@@ -2,11 +2,13 @@
 
 #include "enemies/AutoMachineGuns.h"
 #include "enemies/DroneTransformer.h"
+#include "enemies/LevelTargets.h"
 #include "enemies/PlaneTransformer.h"
 #include "enemies/ShootingFromAeroplane.h"
 #include "engine/input/Feed.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Text.h"
+#include "feedback/HitMarker.h"
 #include "flow/GameInitialization.h"
 #include "flow/UIManager.h"
 #include "tests/enemies/EnemyScene.h"
@@ -169,6 +171,25 @@ TEST_F(AircraftTest, ADestroyedPlaneBurnsFallsBlowsUpAndIsCountedOffWithTheTurre
     EXPECT_EQ(blast->transform().localScale(), glm::vec3(2, 2, 2))
         << "an aircraft's blast keeps its template scale";
     EXPECT_EQ(counter.text, "1") << "the counter shows the targets still to destroy";
+}
+
+TEST_F(AircraftTest, TheTargetsCounterCountsAKillTheMomentItLandsAsTheKillLineDoes) {
+    ShootingFromAeroplane& first = plane();
+    ShootingFromAeroplane& second = plane("Plane2");
+    auto& counter = tw.create("Counter").add<engine::Text>();
+    tw.create("Screens").add<UIManager>().totalTargetsRemaining = &counter;
+    tw.step();
+
+    first.DestoyThePlane();
+    tw.step();
+    EXPECT_EQ(counter.text, "1") << "the burning wreck is no longer a target";
+    EXPECT_EQ(HitMarker::TargetsLeftText(TargetsStillFlying(level())), "1 LEFT");
+    second.DestoyThePlane();
+    tw.step();
+    EXPECT_EQ(counter.text, "0");
+    EXPECT_EQ(HitMarker::TargetsLeftText(TargetsStillFlying(level())), "ALL TARGETS DOWN");
+    tw.advance(3.0);
+    EXPECT_EQ(counter.text, "0") << "and the wrecks' removal changes nothing";
 }
 
 TEST_F(AircraftTest, APlaneShotWhileSwitchedOffIsSwitchedOnAndDestroyed) {
