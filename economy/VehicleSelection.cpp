@@ -24,6 +24,11 @@
 namespace {
 
 constexpr const char* kStoreVideo = "RV Store Unlocked";
+// What a store video gives, as the advert says it to the player: one of the videos a gun takes.
+std::string storeVideoReward(int watchedSoFar) {
+    return "Unlock the gun: video " + std::to_string(watchedSoFar + 1) + " of " +
+           std::to_string(VehicleSelection::kVideosToUnlock);
+}
 constexpr const char* kStatusKey = "VehicleStatusId";
 constexpr const char* kVideoCountKey = "RvToUnlock__";
 constexpr const char* kSelectedKey = "SelectedVehicleId";
@@ -229,14 +234,17 @@ void VehicleSelection::ReloadSceneWithRV(int btn) {
     if (btn != 1) return;
     engine::Ref<VehicleSelection> self = this;
     const int gun = tempVal;
-    AdManager::ShowRewarded(AdVariantReference(kStoreVideo), [self, gun](bool watched) {
+    auto ended = [self, gun](bool watched) {
         if (!self) return;
         if (watched) {
             self->SaveRvToUnlock(gun, 1, 1);
         } else {
             self->GetRV();
         }
-    });
+    };
+    const Bikes* shown = record(gun);
+    AdManager::ShowRewarded(AdVariantReference(kStoreVideo), ended, "", {},
+                            storeVideoReward(shown != nullptr ? shown->RvToUnlock : 0));
 }
 
 int VehicleSelection::RvToUnlock(int i) {

@@ -25,6 +25,9 @@ namespace {
 
 constexpr const char* kRewardVideo = "Gun Unlocked";
 constexpr const char* kLevelEndAdvert = "Level Complete";
+// What the videos give, as the advert says it to the player.
+constexpr const char* kTripleReward = "Triple your coins";
+constexpr const char* kNewGunReward = "Play on with your new gun";
 
 void setShown(const engine::Ref<engine::SceneObject>& object, bool on) {
     if (object) object->setActive(on);
@@ -89,7 +92,7 @@ void SceneLoad::ReloadSceneSimply() {
 void SceneLoad::ReloadSceneWithRV() {
     if (!guard()) return;
     engine::Ref<SceneLoad> self = this;
-    AdManager::ShowRewarded(AdVariantReference(kRewardVideo), [self](bool watched) {
+    auto ended = [self](bool watched) {
         if (!self) return;
         if (!watched) {
             self->isButtonPressed = false;
@@ -102,7 +105,8 @@ void SceneLoad::ReloadSceneWithRV() {
         }
         self->startLoading();
         engine::time::setScale(1.0f);
-    });
+    };
+    AdManager::ShowRewarded(AdVariantReference(kRewardVideo), ended, "", {}, kNewGunReward);
 }
 
 void SceneLoad::LoadScene() {
@@ -139,9 +143,10 @@ engine::Sequence SceneLoad::Play3XAnimEffect() {
     if (UIManager* screens = UIManager::instance) flyCoinsFrom(screens->Cash3XButton);
     co_await engine::wait(2.0f);
     engine::Ref<SceneLoad> self = this;
-    AdManager::ShowRewarded(AdVariantReference(kRewardVideo), [self](bool watched) {
+    auto ended = [self](bool watched) {
         if (self) self->tripledVideoEnded(watched);
-    });
+    };
+    AdManager::ShowRewarded(AdVariantReference(kRewardVideo), ended, "", {}, kTripleReward);
 }
 
 engine::Sequence SceneLoad::LoadSceneWithoutPanel() {

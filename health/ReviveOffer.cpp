@@ -15,6 +15,8 @@
 namespace {
 
 constexpr const char* kReviveVideo = "REVIVE PLAYER HEALTH";
+// What the video gives, as the advert says it to the player.
+constexpr const char* kReviveReward = "Revive with half your health";
 
 std::string decimal(float value) {
     char text[32];
@@ -65,7 +67,8 @@ void HealthManager::GiveHealth() {
         setShown(self->RevivePanel, false);
         self->showReviveCountdown(false);
         self->countdownTimer = kReviveSeconds;
-    });
+    };
+    AdManager::ShowRewarded(AdVariantReference(kReviveVideo), ended, "", {}, kReviveReward);
 }
 
 void HealthManager::GetRV() {

@@ -137,7 +137,7 @@ bool AdManager::IsRewardedAvailable(AdVariantReference variant, const std::strin
 }
 
 void AdManager::ShowRewarded(AdVariantReference variant, RewardedCallback callback, const std::string&,
-                             std::function<void()> videoStartCallback) {
+                             std::function<void()> videoStartCallback, std::string_view reward) {
     videoCallback = callback;
     videoStartedCallback = videoStartCallback;
     // A control may have been pressed before it learnt that videos are off (review mode, a
@@ -161,7 +161,7 @@ void AdManager::ShowRewarded(AdVariantReference variant, RewardedCallback callba
             if (watched) resetAfterWatchedVideo();
             if (callback) callback(watched);
         },
-        std::move(videoStartCallback));
+        std::move(videoStartCallback), reward);
 }
 
 void AdManager::FetchRV(engine::SceneObject* owner, AdVariantReference adVariant,

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Sequence.h"
@@ -53,8 +54,10 @@ public:
     // Plays a rewarded video when one is available at this moment (else it reports "not
     // watched" at once); callback is called exactly once, with true only when the video was
     // watched and the reward is due, even while the game's time scale is 0.
+    // reward says in the player's words what watching gives, for the network to show.
     static void ShowRewarded(AdVariantReference variant, RewardedCallback callback,
-                             const std::string& suffix = "", std::function<void()> videoStartCallback = {});
+                             const std::string& suffix = "", std::function<void()> videoStartCallback = {},
+                             std::string_view reward = {});
     // Waits on behalf of owner until a rewarded video of the placement is available, then calls
     // back once; a second wait for the same owner and placement while one runs is dropped.
     static void FetchRV(engine::SceneObject* owner, AdVariantReference adVariant,

@@ -17,7 +17,8 @@ bool AdNetwork::isRewardedAvailable(std::string_view) const { return true; }
 
 bool AdNetwork::isInterstitialAvailable(std::string_view) const { return true; }
 
-void AdNetwork::showRewarded(std::string_view, RewardedOutcome onOutcome, std::function<void()> onStarted) {
+void AdNetwork::showRewarded(std::string_view, RewardedOutcome onOutcome, std::function<void()> onStarted,
+                             std::string_view) {
     if (onOutcome) onOutcome(false);
     if (onStarted) onStarted();
 }

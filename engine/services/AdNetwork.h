@@ -25,10 +25,11 @@ public:
     virtual bool isInterstitialAvailable(std::string_view placement) const;
 
     // Plays a rewarded video. onOutcome is called exactly once, with true only when the reward is
-    // due; onStarted (optional) when the video starts. Without a network: not watched, then
-    // started, both before this returns.
+    // due; onStarted (optional) when the video starts. reward says in the player's words what
+    // watching gives ("Triple your coins"), for a network that shows it with the video. Without
+    // a network: not watched, then started, both before this returns.
     virtual void showRewarded(std::string_view placement, RewardedOutcome onOutcome,
-                              std::function<void()> onStarted = {});
+                              std::function<void()> onStarted = {}, std::string_view reward = {});
     // Shows an interstitial; onClosed (optional) is for the network to call when the player
     // closes it. Without a network: logs "Interstitial Show" and keeps no callback.
     virtual void showInterstitial(std::string_view placement, std::function<void()> onClosed = {});

@@ -24,6 +24,9 @@ const Color kBarEmpty{0.05f, 0.12f, 0.22f, 1.0f};
 const Color kBarFull{0.98f, 0.76f, 0.18f, 1.0f};
 const Color kCloseColour{0.92f, 0.27f, 0.22f, 1.0f};
 const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kSmallPrint{0.72f, 0.8f, 0.9f, 1.0f};
+// An interstitial gives nothing: its card only says what it is.
+constexpr const char* kInterstitialTitle = "Advert";
 
 DemoAdNetwork* demoNetwork() { return dynamic_cast<DemoAdNetwork*>(&AdNetwork::current()); }
 
@@ -84,9 +87,11 @@ AdvertCard& AdvertCard::open(World& world) {
 
     RectTransform& panel = element(world, "Panel", backdropRect, {0.0f, 0.0f}, {1100.0f, 640.0f});
     image(panel, kPanel, "rounded");
-    text(element(world, "Title", panel, {0.0f, 210.0f}, {1000.0f, 110.0f}), "Advert", 96.0f);
+    card.titleLabel =
+        text(element(world, "Title", panel, {0.0f, 200.0f}, {1060.0f, 110.0f}), kInterstitialTitle, 64.0f);
     card.placementLabel =
-        text(element(world, "Placement", panel, {0.0f, 110.0f}, {1000.0f, 60.0f}), "", 44.0f);
+        text(element(world, "Placement", panel, {0.0f, 115.0f}, {1000.0f, 44.0f}), "", 28.0f);
+    card.placementLabel->color = kSmallPrint;
     RectTransform& bar = element(world, "Bar", panel, {0.0f, 10.0f}, {860.0f, 44.0f});
     image(bar, kBarEmpty);
     card.progressBar = image(element(world, "Fill", bar, {0.0f, 0.0f}, {860.0f, 44.0f}), kBarFull);
@@ -126,7 +131,8 @@ bool AdvertCard::follow() {
         if (!object().isDestroyPending()) engine::destroy(object());
         return false;
     }
-    if (placementLabel) placementLabel->text = network->placement();
+    if (titleLabel) titleLabel->text = network->reward().empty() ? kInterstitialTitle : network->reward();
+    if (placementLabel) placementLabel->text = "placement: " + network->placement();
     if (countdownLabel) countdownLabel->text = countdownText(*network);
     if (progressBar) progressBar->setFillAmount(static_cast<float>(network->progress()));
     if (closeButton) closeButton->interactable = network->canClose();

@@ -15,7 +15,9 @@ namespace engine::services {
 class DemoAdNetwork;
 
 // The demo ad network's full-screen card, drawn over the game and taking every press while it
-// shows: the placement, a bar and a countdown of the advert, and a close control. Every frame it
+// shows: what watching gives in the player's words ("Triple your coins"; "Advert" for an
+// interstitial), the placement in small print, a bar and a countdown of the advert, and a close
+// control. Every frame it
 // counts the advert down by the frame's real time and follows it: the countdown ends in "Reward
 // earned" for a rewarded video, and an interstitial's close control only works once its
 // countdown is over. The card goes when the advert ends. It survives scene loads, as the advert
@@ -36,6 +38,7 @@ public:
 
     static void methods(Methods<AdvertCard> m);
 
+    Ref<Text> titleLabel;
     Ref<Text> placementLabel;
     Ref<Text> countdownLabel;
     Ref<Image> progressBar;

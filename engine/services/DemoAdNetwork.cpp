@@ -43,7 +43,7 @@ DemoAdNetwork::~DemoAdNetwork() {
 }
 
 void DemoAdNetwork::showRewarded(std::string_view placement, RewardedOutcome onOutcome,
-                                 std::function<void()> onStarted) {
+                                 std::function<void()> onStarted, std::string_view reward) {
     // One advert at a time: the one showing ends unwatched before the next starts.
     if (isShowing()) finish(false);
     if (!fills()) {
@@ -52,7 +52,7 @@ void DemoAdNetwork::showRewarded(std::string_view placement, RewardedOutcome onO
         return;
     }
     onOutcome_ = std::move(onOutcome);
-    start(Showing::Rewarded, placement, settings_.rewardedSeconds);
+    start(Showing::Rewarded, placement, reward, settings_.rewardedSeconds);
     if (onStarted) onStarted();
 }
 
@@ -64,7 +64,7 @@ void DemoAdNetwork::showInterstitial(std::string_view placement, std::function<v
     }
     log::info("Interstitial Show");
     onClosed_ = std::move(onClosed);
-    start(Showing::Interstitial, placement, settings_.interstitialSeconds);
+    start(Showing::Interstitial, placement, {}, settings_.interstitialSeconds);
 }
 
 void DemoAdNetwork::update(double realSeconds) {
@@ -90,9 +90,10 @@ bool DemoAdNetwork::fills() {
     return true;
 }
 
-void DemoAdNetwork::start(Showing kind, std::string_view placement, double seconds) {
+void DemoAdNetwork::start(Showing kind, std::string_view placement, std::string_view reward, double seconds) {
     showing_ = kind;
     placement_ = std::string(placement);
+    reward_ = std::string(reward);
     secondsLeft_ = seconds;
     secondsTotal_ = seconds;
     if (World::hasCurrent()) AdvertCard::open(World::current());

@@ -35,7 +35,7 @@ public:
     ~DemoAdNetwork() override;
 
     void showRewarded(std::string_view placement, RewardedOutcome onOutcome,
-                      std::function<void()> onStarted = {}) override;
+                      std::function<void()> onStarted = {}, std::string_view reward = {}) override;
     void showInterstitial(std::string_view placement, std::function<void()> onClosed = {}) override;
 
     // Counts the advert down by realSeconds, down to zero; the advert stays until closed.
@@ -48,6 +48,9 @@ public:
     Showing showing() const { return showing_; }
     bool isShowing() const { return showing_ != Showing::Nothing; }
     const std::string& placement() const { return placement_; }
+    // What watching the rewarded video showing gives, in the player's words; empty for an
+    // interstitial (or a video whose caller did not say).
+    const std::string& reward() const { return reward_; }
     double secondsLeft() const { return secondsLeft_; }
     // How much of the advert has played, 0..1.
     double progress() const;
@@ -60,7 +63,7 @@ public:
 private:
     // Whether this request is one of the filled ones.
     bool fills();
-    void start(Showing kind, std::string_view placement, double seconds);
+    void start(Showing kind, std::string_view placement, std::string_view reward, double seconds);
     // Ends the advert showing now and then tells its caller.
     void finish(bool watched);
 
@@ -68,6 +71,7 @@ private:
     int fillCredit_ = 0;
     Showing showing_ = Showing::Nothing;
     std::string placement_;
+    std::string reward_;
     double secondsLeft_ = 0.0;
     double secondsTotal_ = 0.0;
     RewardedOutcome onOutcome_;

@@ -35,7 +35,8 @@ TEST(AdvertCardScreenshot, CoversTheGameWithTheAdvertItsBarAndTheCloseControl) {
     engine::services::DemoAdNetwork& demo = *owned;
     engine::services::AdNetwork::setCurrent(std::move(owned));
     int outcomes = 0;
-    AdManager::ShowRewarded(AdVariantReference("Gun Unlocked"), [&](bool) { ++outcomes; });
+    AdManager::ShowRewarded(
+        AdVariantReference("Gun Unlocked"), [&](bool) { ++outcomes; }, "", {}, "Triple your coins");
 
     const ScreenshotRun run = takeScreenshot(tw.world(), "advert", 30, kWidth, kHeight);
     if (run.exitCode == kExitNoWindow) GTEST_SKIP() << "No OpenGL context can be made on this machine";
@@ -62,8 +63,8 @@ TEST(AdvertCardScreenshot, CoversTheGameWithTheAdvertItsBarAndTheCloseControl) {
     EXPECT_TRUE(isGold(picture.at(182, 183))) << describe(picture.at(182, 183));
     EXPECT_FALSE(isGold(picture.at(300, 183))) << describe(picture.at(300, 183));
 
-    // The title "Advert" near the top of the panel, and the countdown under the bar.
-    EXPECT_GT(countWhite(picture, 250, 236, 390, 266), 300) << "the letters of Advert";
+    // What watching gives near the top of the panel, and the countdown under the bar.
+    EXPECT_GT(countWhite(picture, 170, 236, 470, 266), 300) << "the letters of Triple your coins";
     EXPECT_GT(countWhite(picture, 200, 145, 440, 166), 100) << "Reward in 5 s";
     demo.close();
     EXPECT_EQ(outcomes, 1);

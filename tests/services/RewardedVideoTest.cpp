@@ -102,7 +102,7 @@ TEST(RewardedVideo, TheDemoCardIsDrivenByPressesToWatchedAndToNotWatched) {
     AdManager::ShowRewarded(kGunUnlocked, [&](bool watched) { outcomes.push_back(watched); });
     s.tw.step();
     ASSERT_NE(s.card(), nullptr);
-    EXPECT_EQ(s.card()->placementLabel->text, "Gun Unlocked");
+    EXPECT_EQ(s.card()->placementLabel->text, "placement: Gun Unlocked");
     EXPECT_EQ(s.card()->countdownLabel->text, "Reward in 5 s");
     s.tw.advance(5.0);
     EXPECT_EQ(s.card()->countdownLabel->text, AdvertCard::kRewardEarned);
@@ -146,6 +146,26 @@ TEST(RewardedVideo, AVideoAskedForWhileVideosAreOffShowsNoCardAndEndsUnwatchedAt
         s.tw.step();
         EXPECT_EQ(s.card(), nullptr);
     }
+}
+
+TEST(RewardedVideo, TheCardSaysWhatWatchingGivesAndAnInterstitialIsJustAnAdvert) {
+    DemoScene s(5.0);
+    AdManager::ShowRewarded(
+        kGunUnlocked, [](bool) {}, "", {}, "Triple your coins");
+    s.tw.step();
+    ASSERT_NE(s.card(), nullptr);
+    EXPECT_EQ(s.card()->titleLabel->text, "Triple your coins");
+    EXPECT_EQ(s.card()->placementLabel->text, "placement: Gun Unlocked");
+    EXPECT_LT(s.card()->placementLabel->fontSize, s.card()->titleLabel->fontSize)
+        << "the placement is small print";
+    s.demo->close();
+    s.tw.step();
+
+    s.setLevel(3);
+    s.demo->showInterstitial("Level Complete");
+    s.tw.step();
+    ASSERT_NE(s.card(), nullptr);
+    EXPECT_EQ(s.card()->titleLabel->text, "Advert");
 }
 
 TEST(RewardedVideo, TheCardCountsRealTimeWhileTheGameIsPaused) {

@@ -11,8 +11,8 @@ namespace engine::test {
 // test's flag says at that moment.
 struct ScriptedAdNetwork : services::AdNetwork {
     explicit ScriptedAdNetwork(const bool* watch) : watch_(watch) {}
-    void showRewarded(std::string_view, services::RewardedOutcome onOutcome,
-                      std::function<void()> onStarted) override {
+    void showRewarded(std::string_view, services::RewardedOutcome onOutcome, std::function<void()> onStarted,
+                      std::string_view) override {
         if (onStarted) onStarted();
         onOutcome(*watch_);
     }
