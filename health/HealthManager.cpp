@@ -51,6 +51,7 @@ void HealthManager::reflect(engine::Reflector& r) {
     r.field("RevivePanel", RevivePanel);
     r.field("ReviveButton", ReviveButton);
     r.field("CounterText", CounterText);
+    r.field("reviveChoicePrompt", reviveChoicePrompt);
     r.field("countdownTimer", countdownTimer);
 }
 

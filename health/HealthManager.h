@@ -35,6 +35,9 @@ public:
     engine::Ref<engine::SceneObject> RevivePanel;
     engine::Ref<engine::SceneObject> ReviveButton;
     engine::Ref<engine::Text> CounterText;
+    // What takes the countdown holder's place once the count is at zero and the offer waits for
+    // the player's choice (it says what the two controls do); optional.
+    engine::Ref<engine::SceneObject> reviveChoicePrompt;
     float countdownTimer = 5.0f;
     bool isRevivePanelContinue = false;
 
@@ -55,7 +58,8 @@ public:
 
     // Opens the paused revive offer and starts its countdown.
     void ShowRevivePanel();
-    // One second of real time off the countdown ("Timer reached zero!" at zero).
+    // One second of real time off the countdown ("Timer reached zero!" at zero, where the
+    // countdown holder gives way to the choice prompt).
     engine::Sequence Timer();
     // Shows the revive video; watched gives half the health back and play goes on.
     void GiveHealth();
@@ -75,7 +79,10 @@ private:
     engine::SequenceHandle countdown_;
     // Whether the revive offer can open now: its panel is there and so is a video.
     bool canOfferRevive() const;
+    // The countdown holder, or (off) the choice prompt in its place.
     void showReviveCountdown(bool on);
+    // Everything of the offer off: holder and prompt.
+    void hideReviveCountdown();
     void decideDefeat();
     void decideVictory();
     void showOnBar(engine::Ref<engine::Image>& bar, const char* field, float value);

@@ -43,14 +43,18 @@ void HealthManager::ShowRevivePanel() {
 engine::Sequence HealthManager::Timer() {
     co_await engine::waitReal(1.0f);
     countdownTimer -= 1.0f;
-    if (countdownTimer <= 0.0f) engine::log::info("Timer reached zero!");
     if (CounterText) CounterText->text = decimal(countdownTimer);
+    if (countdownTimer <= 0.0f) {
+        engine::log::info("Timer reached zero!");
+        // The offer waits for the player now: the "0" gives way to what the two choices do.
+        if (reviveChoicePrompt) showReviveCountdown(false);
+    }
     if (countdownTimer > 0.0f && isRevivePanelContinue) countdown_ = startSequence(Timer());
 }
 
 void HealthManager::GiveHealth() {
     engine::Ref<HealthManager> self = this;
-    AdManager::ShowRewarded(AdVariantReference(kReviveVideo), [self](bool watched) {
+    auto ended = [self](bool watched) {
         if (!self) return;
         if (!watched) {
             self->GetRV();
@@ -65,7 +69,7 @@ void HealthManager::GiveHealth() {
         engine::time::setScale(1.0f);
         setShown(self->ReviveButton, false);
         setShown(self->RevivePanel, false);
-        self->showReviveCountdown(false);
+        self->hideReviveCountdown();
         self->countdownTimer = kReviveSeconds;
     };
     AdManager::ShowRewarded(AdVariantReference(kReviveVideo), ended, "", {}, kReviveReward);
@@ -89,7 +93,7 @@ void HealthManager::FailLevel() {
     engine::time::setScale(1.0f);
     isRevivePanelContinue = false;
     countdown_.stop();
-    showReviveCountdown(false);
+    hideReviveCountdown();
     setShown(ReviveButton, false);
     setShown(RevivePanel, false);
     decideDefeat();
@@ -101,6 +105,12 @@ bool HealthManager::canOfferRevive() const {
 }
 
 void HealthManager::showReviveCountdown(bool on) {
+    setShown(reviveChoicePrompt, !on);
     if (!CounterText) return;
     if (engine::Transform* holder = CounterText->transform().parent()) holder->object().setActive(on);
+}
+
+void HealthManager::hideReviveCountdown() {
+    showReviveCountdown(false);
+    setShown(reviveChoicePrompt, false);
 }

@@ -78,6 +78,29 @@ TEST_F(ReviveOfferTest, TheNextOfferAfterAWatchedVideoCountsFromFiveAgain) {
     EXPECT_EQ(tw->log().count("Timer reached zero!"), 1u);
 }
 
+TEST_F(ReviveOfferTest, AtZeroTheCountdownGivesWayToWhatTheTwoChoicesDo) {
+    engine::SceneObject& prompt = tw->create("Choose");
+    prompt.setActive(false);
+    health->reviveChoicePrompt = &prompt;
+    engine::SceneObject& holder = health->CounterText->object().transform().parent()->object();
+    health->UpdatePlayerHealth();
+    EXPECT_TRUE(holder.activeSelf());
+    EXPECT_FALSE(prompt.activeSelf());
+    tw->advance(4.9);
+    EXPECT_TRUE(holder.activeSelf()) << "the count still runs at 1";
+    tw->advance(0.2);
+    EXPECT_FALSE(holder.activeSelf());
+    EXPECT_TRUE(prompt.activeSelf());
+    EXPECT_TRUE(health->ReviveButton->activeSelf()) << "both choices stay";
+    EXPECT_EQ(timeScale(), 0.0f) << "and the game waits for one";
+
+    health->GiveHealth();
+    EXPECT_FALSE(prompt.activeSelf());
+    health->UpdatePlayerHealth();
+    EXPECT_TRUE(holder.activeSelf()) << "the next offer counts again";
+    EXPECT_FALSE(prompt.activeSelf());
+}
+
 TEST_F(ReviveOfferTest, AVideoClosedEarlyKeepsThePauseAndGivingUpLosesTheLevel) {
     health->UpdatePlayerHealth();
     watch = false;
