@@ -30,6 +30,7 @@ void PauseMenu::reflect(engine::Reflector& r) {
     r.field("pausePanel", pausePanel);
     r.field("settingsPanel", settingsPanel);
     r.field("quitPanel", quitPanel);
+    r.field("otherDialogs", otherDialogs);
 }
 
 void PauseMenu::methods(engine::Methods<PauseMenu> m) {
@@ -69,7 +70,7 @@ void PauseMenu::onUpdate() {
     if (!isPaused()) {
         // Most frames ask for nothing: the mission's state is only looked up when they do.
         const bool pauseAsked = pauseKeyDown(input) || input.focusLost();
-        if (!pauseAsked) return;
+        if (!pauseAsked || otherDialogShowing()) return;
         if (missionInPlay()) {
             Pause();
         } else if (input.keyDown(Key::Escape)) {
@@ -127,10 +128,32 @@ bool PauseMenu::isAskingToQuit() const { return opened_ == Opened::Quit; }
 
 void PauseMenu::show(Opened panel) {
     opened_ = panel;
+    keepOneDialog(panel != Opened::None);
     setActive(pausePanel, panel == Opened::Pause);
     setActive(settingsPanel, panel == Opened::Settings);
     setActive(quitPanel, panel == Opened::Quit);
     engine::World::current().setPaused(panel != Opened::None);
+}
+
+bool PauseMenu::otherDialogShowing() const {
+    for (const auto& dialog : otherDialogs)
+        if (dialog && dialog->activeInHierarchy() && dialog->transform().localScale().x != 0.0f) return true;
+    return false;
+}
+
+void PauseMenu::keepOneDialog(bool menuOpen) {
+    if (menuOpen) {
+        if (!hidden_.empty()) return;
+        for (auto& dialog : otherDialogs) {
+            if (!dialog || !dialog->activeInHierarchy()) continue;
+            hidden_.push_back({dialog, dialog->transform().localScale()});
+            dialog->transform().setLocalScale(glm::vec3(0.0f));
+        }
+        return;
+    }
+    for (Hidden& hidden : hidden_)
+        if (hidden.dialog) hidden.dialog->transform().setLocalScale(hidden.scale);
+    hidden_.clear();
 }
 
 bool PauseMenu::missionInPlay() const {

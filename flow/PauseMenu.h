@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +14,10 @@
 // the mission, quit to home and quit the game. At home Esc asks whether to quit the game.
 // Quitting always asks first; closing the window while the question shows quits at once.
 // Esc, P, start and the gamepad's B go back: settings -> pause panel -> play.
+// One dialog at a time: while one of the game's other dialogs is up (the revive offer, the end
+// panels), the pause keys do nothing, since that dialog has its own choices and the revive
+// offer already holds the game; a quit question asked then (closing the window) hides that
+// dialog until the player answers.
 // States: playing -> paused (pause panel | settings | quit question) -> playing; its onUpdate
 // runs while the world is paused.
 class PauseMenu : public engine::Component {
@@ -21,6 +28,8 @@ public:
     engine::Ref<engine::SceneObject> pausePanel;
     engine::Ref<engine::SceneObject> settingsPanel;
     engine::Ref<engine::SceneObject> quitPanel;
+    // The game's other dialogs.
+    std::vector<engine::Ref<engine::SceneObject>> otherDialogs;
 
     void reflect(engine::Reflector& r) override;
     static void methods(engine::Methods<PauseMenu> m);
@@ -61,11 +70,23 @@ private:
     enum class Opened { None, Pause, Settings, Quit };
     void show(Opened panel);
     bool missionInPlay() const;
+    bool otherDialogShowing() const;
+    // Hides the other dialogs that show while a panel of this menu is open, and brings back
+    // what it hid once none is.
+    void keepOneDialog(bool menuOpen);
     void reloadScene(bool playAtOnce);
 
     Opened opened_ = Opened::None;
     // Where the settings or the quit question go back to.
     Opened cameFrom_ = Opened::None;
+    // The other dialogs this menu hid while it shows, with the scale each had. They shrink to
+    // nothing rather than switch off, which would end the work running on them (a reward's
+    // coin flight).
+    struct Hidden {
+        engine::Ref<engine::SceneObject> dialog;
+        glm::vec3 scale;
+    };
+    std::vector<Hidden> hidden_;
 
     // A restart asks the next load of the scene to start playing at once.
     inline static bool playOnNextLoad_ = false;

@@ -3,9 +3,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Feed.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "flow/GameController.h"
 #include "flow/LevelManager.h"
 #include "flow/PauseMenu.h"
+#include "health/HealthManager.h"
 #include "settings/PlayerSettings.h"
 #include "tests/flow/GameplaySceneTest.h"
 #include "tests/support/TestWorld.h"
@@ -116,6 +119,35 @@ TEST_F(PauseMenuTest, QuittingAsksFirstAtHomeAndFromThePausePanel) {
     EXPECT_FALSE(tw.world().quitRequested());
     tapOn("Canvas/Pause/QuitPanel/Box/Yes");
     EXPECT_TRUE(tw.world().quitRequested());
+}
+
+TEST_F(PauseMenuTest, OneDialogAtATimeThePauseKeysLeaveTheReviveOfferAndAQuitQuestionHidesIt) {
+    play();
+    HealthManager* health = engine::findFirst<HealthManager>();
+    ASSERT_NE(health, nullptr);
+    health->playerCurrentHealth = 0.0001f;
+    health->UpdatePlayerHealth();
+    ASSERT_TRUE(isOn("Canvas/Revive"));
+    engine::SceneObject& offer = *tw.world().findObject("Canvas/Revive");
+
+    for (Key key : {Key::Escape, Key::P}) {
+        pressKey(key);
+        EXPECT_FALSE(isOn("Canvas/Pause/PausePanel")) << "the offer has its own choices";
+        EXPECT_FALSE(tw.world().isPaused());
+        EXPECT_TRUE(isOn("Canvas/Revive"));
+    }
+
+    // Closing the window asks first; the offer steps aside while the question shows.
+    PauseMenu::instance->AskToQuit();
+    tw.step();
+    EXPECT_TRUE(isOn("Canvas/Pause/QuitPanel"));
+    EXPECT_EQ(offer.transform().localScale().x, 0.0f) << "the offer does not show through";
+    tapOn("Canvas/Pause/QuitPanel/Box/No");
+    EXPECT_FALSE(isOn("Canvas/Pause/QuitPanel"));
+    EXPECT_EQ(offer.transform().localScale(), glm::vec3(1.0f)) << "and is back as it was";
+    tapOn("Canvas/Revive/Box/GiveUpButton");
+    EXPECT_FALSE(isOn("Canvas/Revive"));
+    EXPECT_EQ(engine::findFirst<GameController>()->gameState, GameState::Fail);
 }
 
 TEST_F(PauseMenuTest, RestartPlaysTheMissionAgainAndHomeGoesHome) {
