@@ -81,7 +81,8 @@ glm::vec2 SwipeRotate::dragThisFrame() {
     lastFrame_ = frame;
     const engine::input::InputSystem& input = engine::input::inputOf(engine::World::current());
     if (input.pointerDown()) {
-        isRotating = true;
+        // A drag that starts on a control, a panel or an advert card is the interface's.
+        isRotating = !engine::ui::pressBelongsToInterface();
         lastMousePos = input.pointerPosition();
         primaryOnControl_ = input.touchCount() > 0 && pressedAControl();
         aimFinger_ = -1;

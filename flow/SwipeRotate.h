@@ -11,7 +11,9 @@
 // the gun kind (or the scope's while it is up), and the player's invert switches flip the axes.
 // While the game is stopped (the revive offer) a drag does not turn.
 // Two thumbs: while the primary finger holds a control it pressed (the fire button), a second
-// finger's drag aims; a mouse drag that starts on the fire button aims as any other.
+// finger's drag aims; a mouse drag that starts on the fire button aims as any other. A drag
+// that starts on any other element of the interface (a button, a panel, an advert card) does
+// not aim.
 // The right stick and the arrow keys (or WASD) aim too, through StickAim.
 class SwipeRotate : public engine::Component {
 public:

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/EventSystem.h"
 #include "feedback/HapticTouch.h"
 #include "flow/GunID.h"
 #include "services/AnalyticsManager.h"
@@ -85,6 +86,15 @@ void Weapon::onUpdate() {
 float Weapon::fireInterval() const { return 1.0f / AutomaticFireRate; }
 
 void Weapon::readPointer() {
+    // A press that began on the interface (a store control, an advert card over the stand) is
+    // not a test shot, however long it is held.
+    if (engine::ui::pressBelongsToInterface()) {
+        if (isShooted && !engine::input::pointerHeld()) {
+            isShooted = false;
+            EndFire();
+        }
+        return;
+    }
     const double now = engine::time::now();
     const bool intervalPassed = now - lastFireTime > fireInterval();
     if (AutomaticFire) {

@@ -22,12 +22,12 @@ class Damageable;
 }
 
 // A gun shown in the store that the player can test-fire on the spot, next to the gun's GunID.
-// Every frame it reads the pointer: with AutomaticFire it fires AutomaticFireRate shots per
-// second while the pointer is held on a "StoreGun" collider, and ends the fire when the pointer
-// lifts; without it every press fires one shot at once. Each shot lights the muzzle, plays the
-// muzzle effects, the sound and the haptics of its kind, tells the store the player has fired
-// (the pointing hand goes for good) and damages what the camera looks at. The field of view
-// follows aiming smoothly. The derived guns change what a shot does.
+// Every frame it reads the pointer, unless the press began on the interface: with AutomaticFire it fires
+// AutomaticFireRate shots per second while the pointer is held on a "StoreGun" collider, and ends the fire
+// when the pointer lifts; without it every press fires one shot at once. Each shot lights the muzzle, plays
+// the muzzle effects, the sound and the haptics of its kind, tells the store the player has fired (the
+// pointing hand goes for good) and damages what the camera looks at. The field of view follows aiming
+// smoothly. The derived guns change what a shot does.
 class Weapon : public engine::Component {
 public:
     std::vector<engine::Ref<engine::effects::ParticleGroupEmitter>> shotEmitters;

@@ -9,6 +9,7 @@
 #include "engine/media/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/EventSystem.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ void ShootingEffect::onStart() {
 
 void ShootingEffect::onUpdate() {
     if (engine::input::pointerDown()) {
+        // A press on a store control or an advert card is not a test shot.
+        if (engine::ui::pressBelongsToInterface()) return;
         engine::Camera* camera = engine::Camera::main();
         if (camera == nullptr) return;
         auto hit = engine::physics::raycast(camera->screenPointToRay(engine::input::pointerPosition()));

@@ -102,6 +102,7 @@ bool EventSystem::isPointerOverInterface(World& world) {
 
 void EventSystem::press(SceneObject* handler, glm::vec2 position) {
     pressed_ = handler;
+    pressOnInterface_ = overInterface_ && (handler == nullptr || handler->get<PointerEvents>() == nullptr);
     if (!handler) return;
     Ref<SceneObject> keep(handler);
     for (Ref<PointerEvents>& events : liveOn<PointerEvents>(*handler))
@@ -139,6 +140,11 @@ bool isPointerOverInterface() {
     World& world = World::current();
     EventSystem* events = world.findSystem<EventSystem>();
     return events && events->isPointerOverInterface(world);
+}
+
+bool pressBelongsToInterface() {
+    const EventSystem* events = World::current().findSystem<EventSystem>();
+    return events != nullptr && events->pressBelongsToInterface();
 }
 
 }  // namespace engine::ui

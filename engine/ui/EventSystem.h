@@ -25,6 +25,11 @@ public:
     bool isPointerOverInterface(World& world);
     // The object holding the pointer since its down, or nullptr.
     SceneObject* pressedObject() const { return pressed_.get(); }
+    // The primary pointer's latest press (held, or released this frame) began on an element of
+    // the interface other than a press surface: a control, a panel, an advert card. Such a press
+    // and the drag that follows are the interface's alone. A press taken by a PointerEvents (the
+    // fire control, a drag pad, a see-through panel over a 3D stand) is the game's too.
+    bool pressBelongsToInterface() const { return pressOnInterface_; }
 
     // The object whose Button, Slider or PointerEvents would take a down at a window pixel
     // position, or nullptr; overInterface tells whether any element took the pointer at all.
@@ -36,6 +41,7 @@ private:
     void release(SceneObject* handler);
 
     Ref<SceneObject> pressed_;
+    bool pressOnInterface_ = false;
     bool overInterface_ = false;
     // The frame overInterface_ was worked out in; -1 until it is asked for.
     int64_t overInterfaceFrame_ = -1;
@@ -45,5 +51,8 @@ private:
 // The pointer (the first finger on phones) is over the interface this frame, so game code can
 // leave such presses to the interface.
 bool isPointerOverInterface();
+// The primary pointer's latest press belongs to the interface (EventSystem::pressBelongsToInterface):
+// game code that reads the raw pointer leaves it, and its drag, alone.
+bool pressBelongsToInterface();
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+#include <memory>
 #include <string>
 
 #include "economy/GarageUIManager.h"
@@ -21,6 +22,9 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/AdvertCard.h"
+#include "engine/services/DemoAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "feedback/Registration.h"
@@ -78,6 +82,41 @@ struct StoreTestFireScene : ::testing::Test {
 
     engine::test::TestWorld tw;  // the game's own content folder
 };
+
+// An advert card over the store (a video for a gun) takes every press: holding a finger where
+// the gun is behind it, or closing it, fires nothing and leaves the hint where it is.
+TEST_F(StoreTestFireScene, PressesOnAnAdvertCardOverTheStandAreTheCardsAlone) {
+    ASSERT_TRUE(tw.world().scenes().loadNow("Gameplay"));
+    tw.step(2);
+    auto* storeButton = dynamic_cast<engine::RectTransform*>(&find("Canvas/Home/StoreButton").transform());
+    ASSERT_NE(storeButton, nullptr);
+    tw.tap(storeButton->screenRect().center());
+    tw.advance(1.0);
+    auto owned = std::make_unique<engine::services::DemoAdNetwork>(1.0);
+    engine::services::DemoAdNetwork& demo = *owned;
+    engine::services::AdNetwork::setCurrent(std::move(owned));
+    demo.showRewarded("RV Store Unlocked", [](bool) {});
+    tw.step();
+    auto* board = find("Store/Stand/TargetBoard").get<engine::effects::Damageable>();
+    engine::Camera* view = engine::Camera::main();
+    ASSERT_NE(view, nullptr);
+    const glm::vec3 gun = view->worldToScreenPoint(find("Store/Stand/Gun_0").transform().position());
+
+    tw.press({gun.x, gun.y});
+    tw.advance(1.2);
+    tw.release();
+    tw.step();
+    auto* card = engine::findFirst<engine::services::AdvertCard>();
+    ASSERT_NE(card, nullptr);
+    auto* close = dynamic_cast<engine::RectTransform*>(&card->closeButton->transform());
+    tw.tap(close->screenRect().center());
+    tw.advance(1.0);
+    EXPECT_FALSE(demo.isShowing()) << "the card closed";
+    EXPECT_TRUE(board->getRecords().empty()) << "nothing was test-fired behind the card";
+    EXPECT_FALSE(tw.world().preferences().hasKey("isHandUsed"));
+    EXPECT_TRUE(find("Store/Stand/HintHand").activeInHierarchy());
+    engine::services::AdNetwork::setCurrent(nullptr);
+}
 
 // The player opens the store and holds a finger on each of the four guns in turn: every one
 // hits the board above the stand, the rifle and machine guns with their shot rays (several holes

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "engine/Registration.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/services/DemoAdNetwork.h"
+#include "engine/ui/Registration.h"
 #include "flow/Registration.h"
 #include "flow/SwipeRotate.h"
 #include "tests/support/TestWorld.h"
@@ -77,6 +83,25 @@ TEST_F(DragAimTest, LongDragsStopAtTheLimits) {
         EXPECT_NEAR(signedAngles().y, c.expected.y, 1e-2f) << c.drag.x << "," << c.drag.y;
         EXPECT_NEAR(SwipeRotate::signedDegrees(aimer->transform().localEulerAngles().z), 0.0f, 1e-3f);
     }
+}
+
+TEST_F(DragAimTest, ADragThatStartsOnAnAdvertCardIsTheCardsAndDoesNotTurn) {
+    engine::ui::registerComponents(engine::ComponentRegistry::global());
+    engine::services::AdNetwork::setCurrent(std::make_unique<engine::services::DemoAdNetwork>(5.0));
+    engine::services::AdNetwork::current().showInterstitial("Level Complete");
+    tw.step();
+    dragBy({300, -200}, 10);
+    EXPECT_NEAR(signedAngles().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(signedAngles().y, 0.0f, 1e-4f);
+
+    // With the card gone, the same drag aims again.
+    tw.advance(5.5);
+    ASSERT_TRUE(
+        dynamic_cast<engine::services::DemoAdNetwork&>(engine::services::AdNetwork::current()).close());
+    tw.step(2);
+    dragBy({300, -200}, 10);
+    EXPECT_GT(std::abs(signedAngles().y), 1.0f);
+    engine::services::AdNetwork::setCurrent(nullptr);
 }
 
 TEST_F(DragAimTest, PointerMovesWithoutAPressDoNotTurn) {

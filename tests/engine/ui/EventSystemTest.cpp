@@ -177,6 +177,36 @@ TEST_F(Routing, PointerIsOverTheInterfaceOnlyAboveRaycastTargets) {
     }
 }
 
+TEST_F(Routing, APressOnAControlOrAPanelIsTheInterfacesAndOneOnAPressSurfaceIsTheGamesToo) {
+    Canvas& hud = canvas("Hud", 1);
+    element("Pad", hud.transform(), {1700, 200}, {200, 200}).object().add<PointerEvents>();
+    tw.world().findObject("Hud/Pad")->add<Image>();
+    element("Panel", hud.transform(), {1700, 800}, {300, 300}).object().add<Image>();
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+        bool interfaces;
+    };
+    const Case cases[] = {
+        {"a button", {400, 500}, true},
+        {"a panel without a control", {1700, 800}, true},
+        {"a press surface (the fire control, a drag pad)", {1700, 200}, false},
+        {"the sea, where nothing of the interface is", {100, 1000}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input::pressPointer(c.at);
+        tw.step();
+        EXPECT_EQ(ui::pressBelongsToInterface(), c.interfaces);
+        input::movePointer({900, 900});  // the drag that follows keeps the owner
+        tw.step();
+        EXPECT_EQ(ui::pressBelongsToInterface(), c.interfaces);
+        input::releasePointer();
+        tw.step();
+        EXPECT_EQ(ui::pressBelongsToInterface(), c.interfaces) << "on the release frame too";
+    }
+}
+
 // A control that decides in its first-frame step whether it takes presses, as a reward
 // control that waits for a video does.
 class UsableWhenReady : public Component {
