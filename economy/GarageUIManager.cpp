@@ -51,6 +51,8 @@ void GarageUIManager::reflect(engine::Reflector& r) {
     r.field("Popup", Popup);
     r.field("playButton", playButton);
     r.field("popupText", popupText);
+    r.field("buyButton", buyButton);
+    r.field("buyPriceText", buyPriceText);
     r.field("guns3Dmodels", guns3Dmodels);
     r.field("hideWhileOpen", hideWhileOpen);
 }
@@ -65,6 +67,7 @@ void GarageUIManager::methods(engine::Methods<GarageUIManager> m) {
     m.add("ShowPrevious", &GarageUIManager::ShowPrevious);
     m.add("DeductRV", &GarageUIManager::DeductRV);
     m.add("UnlockOnCoins", &GarageUIManager::UnlockOnCoins);
+    m.add("BuyGun", &GarageUIManager::BuyGun);
     m.add("ShowPopup", &GarageUIManager::ShowPopup);
     m.add("ClosePopup", &GarageUIManager::ClosePopup);
 }
@@ -135,6 +138,10 @@ void GarageUIManager::DeductRV() {
 
 void GarageUIManager::UnlockOnCoins() {
     if (VehicleSelection* store = VehicleSelection::Instance()) store->DeductTheCountCoins();
+}
+
+void GarageUIManager::BuyGun() {
+    if (VehicleSelection* store = VehicleSelection::Instance()) store->BuyShownGun();
 }
 
 void GarageUIManager::ShowPopup(std::string popText) {

@@ -30,6 +30,9 @@ public:
     engine::Ref<engine::SceneObject> Popup;
     engine::Ref<engine::SceneObject> playButton;
     engine::Ref<engine::Text> popupText;
+    // The buy control of a gun sold for coins, and its price label ("BUY 300").
+    engine::Ref<engine::SceneObject> buyButton;
+    engine::Ref<engine::Text> buyPriceText;
     // The object holding every store model: the store's own object once it is created.
     engine::Ref<engine::SceneObject> guns3Dmodels;
     // What of the screen below goes while the store is open (the home screen's title and
@@ -57,6 +60,8 @@ public:
     // The watch-video and pay-coins unlock controls.
     void DeductRV();
     void UnlockOnCoins();
+    // The buy control: buys the gun on show for its price.
+    void BuyGun();
     // Pops a message up; its button works once it has grown.
     void ShowPopup(std::string popText);
     // Shrinks the popup away.

@@ -13,7 +13,8 @@ void StoreGunLabel::onUpdate() {
     for (const Bikes& gun : store->bikes) {
         if (!gun.bike || !gun.bike->activeSelf()) continue;
         const size_t id = static_cast<size_t>(gun.bikeID);
-        const std::string& name = id < names.size() ? names[id] : std::string();
+        std::string name = id < names.size() ? names[id] : std::string();
+        if (!name.empty() && gun.status == VehicleStatus::Unlocked) name += " - OWNED";
         if (label->text != name) label->text = name;
         return;
     }

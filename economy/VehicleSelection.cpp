@@ -153,18 +153,9 @@ void VehicleSelection::OnBikeButtonClick(int id) {
                     garage->ShowPopup("Unlocks At Level " + std::to_string(gun->unlockAtLevel));
                 showUnlockControls(*gun);
                 break;
-            case PurchaseType::CashUnlock:
-                if (CoinsManager::instance != nullptr && CoinsManager::instance->coins >= gun->price) {
-                    CoinsManager::instance->DecreaseCoins(gun->price);
-                    selectAndSave(*gun);
-                } else if (GarageUIManager* garage = GarageUIManager::Instance()) {
-                    garage->ShowPopup("Not Enough Cash");
-                    // The play control would start the level with another gun than the one shown.
-                    setShown(garage->playButton, false);
-                }
-                break;
+            case PurchaseType::CashUnlock: showBuyControl(*gun); break;
             case PurchaseType::Free: selectAndSave(*gun); break;
-            case PurchaseType::VideoUnlock: break;
+            case PurchaseType::VideoUnlock: setBuyShown(false); break;
         }
     }
     for (Bikes& each : bikes) {
@@ -174,15 +165,26 @@ void VehicleSelection::OnBikeButtonClick(int id) {
     }
 }
 
+void VehicleSelection::BuyShownGun() {
+    Bikes* gun = record(tempVal);
+    if (gun == nullptr || gun->status == VehicleStatus::Unlocked || gun->type != PurchaseType::CashUnlock)
+        return;
+    CoinsManager* wallet = CoinsManager::instance;
+    if (wallet == nullptr || wallet->coins < gun->price) {
+        if (GarageUIManager* garage = GarageUIManager::Instance()) garage->ShowPopup("Not Enough Cash");
+        return;
+    }
+    wallet->DecreaseCoins(gun->price);
+    selectAndSave(*gun);
+    engine::log::info("Bought gun " + std::to_string(gun->bikeID) + " for " + std::to_string(gun->price) +
+                      " coins");
+}
+
 void VehicleSelection::UnlockVehicleInLevel(int vehicleId) {
     Bikes* gun = record(vehicleId);
     if (gun == nullptr || gun->status == VehicleStatus::Unlocked) return;
     switch (gun->type) {
         case PurchaseType::CashUnlock:
-            if (CoinsManager::instance == nullptr || CoinsManager::instance->coins < gun->price) return;
-            CoinsManager::instance->DecreaseCoins(gun->price);
-            selectAndSave(*gun);
-            return;
         case PurchaseType::Free:
         case PurchaseType::LevelUnlock: selectAndSave(*gun); return;
         case PurchaseType::VideoUnlock: return;
@@ -363,6 +365,7 @@ void VehicleSelection::showStats(const Bikes& gun) {
 void VehicleSelection::showPlayOnly() {
     GarageUIManager* garage = GarageUIManager::Instance();
     UIManager* ui = screens();
+    setBuyShown(false);
     if (garage != nullptr) {
         setShown(garage->playButton, true);
         setShown(garage->Popup, false);
@@ -375,6 +378,7 @@ void VehicleSelection::showPlayOnly() {
 
 void VehicleSelection::showUnlockControls(const Bikes& gun) {
     showCount(gun);
+    setBuyShown(false);
     GarageUIManager* garage = GarageUIManager::Instance();
     UIManager* ui = screens();
     if (garage != nullptr) {
@@ -385,6 +389,27 @@ void VehicleSelection::showUnlockControls(const Bikes& gun) {
         setShown(ui->RV_CountButton, true);
         setShown(ui->Coins_RequiredButton, true);
     }
+}
+
+void VehicleSelection::showBuyControl(const Bikes& gun) {
+    GarageUIManager* garage = GarageUIManager::Instance();
+    UIManager* ui = screens();
+    // The play control would start the level with another gun than the one shown, and the
+    // unlock controls of the gun shown before would name its price, not this one's.
+    if (garage != nullptr) {
+        setShown(garage->playButton, false);
+        setShown(garage->Popup, false);
+        if (garage->buyPriceText) garage->buyPriceText->text = "BUY " + std::to_string(gun.price);
+    }
+    if (ui != nullptr) {
+        setShown(ui->RV_CountButton, false);
+        setShown(ui->Coins_RequiredButton, false);
+    }
+    setBuyShown(true);
+}
+
+void VehicleSelection::setBuyShown(bool shown) {
+    if (GarageUIManager* garage = GarageUIManager::Instance()) setShown(garage->buyButton, shown);
 }
 
 void VehicleSelection::showCount(const Bikes& gun) {

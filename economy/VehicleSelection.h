@@ -10,8 +10,9 @@
 #include "toolkit/Singleton.h"
 
 // The gun store's logic: the guns one at a time on a carousel, the player's selection, and the
-// ways a locked gun is unlocked (free, for coins on the spot, two rewarded videos, an
-// alternative coin price, or the level progress). It saves every gun's status
+// ways a locked gun is unlocked (free, bought for its coin price with the buy control, two
+// rewarded videos, an alternative coin price, or the level progress). Coins are spent only by
+// the press of a control that shows the price: showing a gun never buys it. It saves every gun's status
 // ("VehicleStatusId" + id), the videos watched per gun ("RvToUnlock__" + id) and the selected
 // gun ("SelectedVehicleId"). Saved values that make no sense (an unknown status, a video count
 // below 0 or above 2) read as the nearest sound value with one warning.
@@ -47,9 +48,15 @@ public:
 
     // Shows the owned guns' state: the selected model, its stats and the play control.
     void RefreshGarage();
-    // The player picks a gun: selects an owned one, or tries its way of unlocking.
+    // The player picks a gun: selects an owned one, or offers its way of unlocking (a gun sold
+    // for coins shows its buy control with the price).
     void OnBikeButtonClick(int id);
-    // Unlocks and selects a gun as its purchase type allows (the level progress and the unlocks).
+    // The buy control: a locked gun sold for coins is bought for its price and selected when
+    // the wallet holds enough, else "Not Enough Cash".
+    void BuyShownGun();
+    // Unlocks and selects a gun as its purchase type allows (the level progress and the unlocks);
+    // it spends nothing, since what unlocks a gun here (the progress, two videos, the coin
+    // control's own price) has been earned or paid already.
     void UnlockVehicleInLevel(int vehicleId);
     // Shows the carousel's model at index and picks its gun.
     void ShowGun(int index);
@@ -84,6 +91,8 @@ private:
     void showStats(const Bikes& gun);
     void showPlayOnly();
     void showUnlockControls(const Bikes& gun);
+    void showBuyControl(const Bikes& gun);
+    void setBuyShown(bool shown);
     void showCount(const Bikes& gun);
     void markUnlocked(Bikes& gun);
     void setWatchVideoUsable(bool usable);

@@ -80,6 +80,7 @@ void Autopilot::waitForPlay(engine::World& world) {
             storeVisited_ = true;
             upgradeTried_ = false;
             storeSteps_ = 0;
+            storeBuyAt_ = -1;
             storeWait_ = 0;
             state_ = State::InStore;
             return;
@@ -110,8 +111,17 @@ void Autopilot::beginLevel(engine::World& world) {
 void Autopilot::shop(engine::World& world) {
     if (++storeWait_ < kStoreSettleFrames) return;
     storeWait_ = 0;
-    // The play control shows under every gun the player owns (browsing to a gun the wallet can
-    // pay for buys it): play with the first owned one after the gun the store opened on.
+    // A gun sold for coins shows its price on a buy control: the autopilot presses it once for
+    // each such gun it comes to (the store says so when the coins do not suffice).
+    if (storeBuyAt_ != storeSteps_) {
+        if (std::optional<glm::vec2> buy = buttons_.find(world, "BuyGun")) {
+            engine::input::tap(*buy);
+            storeBuyAt_ = storeSteps_;
+            return;
+        }
+    }
+    // The play control shows under every gun the player owns: play with the first owned one
+    // after the gun the store opened on.
     std::optional<glm::vec2> playControl = buttons_.find(world, "CloseGarage");
     if (playControl && (storeSteps_ > 0 || storeSteps_ >= kStoreGuns)) {
         // Before playing, the cheapest upgrade of the gun on the stand that the coins shown

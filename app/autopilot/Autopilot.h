@@ -108,6 +108,8 @@ private:
     std::vector<std::string> pressed_;
     // In the store: guns looked at, and frames since the last press there.
     int storeSteps_ = 0;
+    // The store step at which the autopilot last pressed a buy control (-1: none yet).
+    int storeBuyAt_ = -1;
     bool storeVisited_ = false;
     bool upgradeTried_ = false;
     int64_t storeWait_ = 0;

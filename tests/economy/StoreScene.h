@@ -51,6 +51,9 @@ struct StoreScene : ::testing::Test {
         garage->Popup->setActive(false);
         garage->popupText = &tw.create("PopupText").add<engine::Text>();
         garage->playButton = &tw.create("Play");
+        garage->buyButton = &tw.create("Buy");
+        garage->buyButton->setActive(false);
+        garage->buyPriceText = &tw.create("BuyPrice").add<engine::Text>();
 
         engine::SceneObject& storeObject = tw.create("Store");
         storeObject.setActive(false);

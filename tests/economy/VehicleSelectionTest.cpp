@@ -25,18 +25,35 @@ TEST_F(VehicleSelectionTest, TheCarouselWrapsBothWays) {
     EXPECT_FALSE(store->guns[0]->activeSelf());
 }
 
-TEST_F(VehicleSelectionTest, ACoinGunIsBoughtWithExactlyItsPriceAndNotWithLess) {
-    saved().setInt("Coin", 299);
+TEST_F(VehicleSelectionTest, ACoinGunShowsItsPriceAndIsBoughtOnlyByItsBuyControlWithEnoughCoins) {
+    saved().setInt("Coin", 300);
     openStore();
+    store->OnBikeButtonClick(2);  // a level gun first: its coin control shows its own price
+    EXPECT_TRUE(screens->Coins_RequiredButton->activeSelf());
     store->OnBikeButtonClick(1);
     EXPECT_FALSE(owned(1));
+    EXPECT_EQ(wallet->coins, 300) << "showing the gun spends nothing";
+    EXPECT_TRUE(garage->buyButton->activeSelf());
+    EXPECT_EQ(garage->buyPriceText->text, "BUY 300");
+    EXPECT_FALSE(garage->playButton->activeSelf()) << "play would start with another gun";
+    EXPECT_FALSE(screens->Coins_RequiredButton->activeSelf()) << "no control shows the level gun's price now";
+    EXPECT_FALSE(screens->RV_CountButton->activeSelf());
+
+    wallet->DecreaseCoins(1);
+    store->BuyShownGun();
+    EXPECT_FALSE(owned(1));
+    EXPECT_EQ(wallet->coins, 299);
     EXPECT_EQ(garage->popupText->text, "Not Enough Cash");
+
     wallet->IncreaseCoins(1);
-    store->OnBikeButtonClick(1);
+    store->BuyShownGun();
+    store->BuyShownGun();
     EXPECT_TRUE(owned(1));
-    EXPECT_EQ(wallet->coins, 0);
+    EXPECT_EQ(wallet->coins, 0) << "bought once, for exactly its price";
     EXPECT_EQ(saved().getInt("SelectedVehicleId", -1), 1);
     EXPECT_EQ(saved().getString("VehicleStatusId1", ""), "Unlocked");
+    EXPECT_FALSE(garage->buyButton->activeSelf());
+    EXPECT_TRUE(garage->playButton->activeSelf());
 }
 
 TEST_F(VehicleSelectionTest, ALevelGunOffersItsLevelTwoVideosOrItsCoins) {
@@ -81,6 +98,12 @@ TEST_F(VehicleSelectionTest, TheLevelProgressUnlocksOnlyWhatIsLockedAndLeavesThe
     store->OnBikeButtonClick(0);
     store->UnlockVehicleInLevel(3);
     EXPECT_EQ(store->selectedBike, 0) << "an owned gun is not selected again";
+
+    // A coin gun that the progress earns costs no coins of the player's.
+    wallet->IncreaseCoins(400);
+    store->UnlockVehicleInLevel(1);
+    EXPECT_TRUE(owned(1));
+    EXPECT_EQ(wallet->coins, 400);
 }
 
 TEST_F(VehicleSelectionTest, DamagedSavedValuesReadAsTheNearestSoundOnes) {
