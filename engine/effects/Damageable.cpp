@@ -23,6 +23,7 @@ void Damageable::reflect(Reflector& r) {
     r.field("maxDecals", maxDecals);
     r.field("hitEffect", hitEffect);
     r.field("hitEffectSeconds", hitEffectSeconds);
+    r.field("refillSeconds", refillSeconds);
 }
 
 void Damageable::onCreate() {
@@ -35,12 +36,28 @@ void Damageable::onCreate() {
     showHealth();
 }
 
+void Damageable::onEnable() {
+    if (refillSeconds > 0.0f && health_ <= 0.0f) refill();
+}
+
 void Damageable::takeDamage(const DamageInfo& record) { takeDamage(std::span<const DamageInfo>(&record, 1)); }
 
 void Damageable::takeDamage(std::span<const DamageInfo> records) {
     if (records.empty()) return;
     ++deliveries_;
     for (const DamageInfo& record : records) apply(record);
+    showHealth();
+    if (refillSeconds > 0.0f && health_ <= 0.0f && !refilling_.isRunning())
+        refilling_ = startSequence(refillWhenEmptied());
+}
+
+Sequence Damageable::refillWhenEmptied() {
+    co_await wait(refillSeconds);
+    refill();
+}
+
+void Damageable::refill() {
+    health_ = maxHealth;
     showHealth();
 }
 

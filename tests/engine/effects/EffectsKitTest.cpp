@@ -109,6 +109,36 @@ TEST_F(EffectsKit, DamageableKeepsRecordsLosesHealthAndShowsIt) {
     EXPECT_NEAR(glm::length(glm::vec3(sideHole[1])), 0.15f, 1e-4f);
 }
 
+TEST_F(EffectsKit, ARefillingBoardIsWholeAgainAfterItRanEmptyAndWhenItComesBack) {
+    Damageable& target = board();
+    target.refillSeconds = 1.0f;
+    tw.step();
+    target.takeDamage(hit(60, DamageType::Bullet));
+    tw.advance(2.0);
+    EXPECT_FLOAT_EQ(target.getHealth(), 40.0f) << "damage short of empty stays";
+
+    target.takeDamage(hit(60, DamageType::Bullet));
+    EXPECT_FLOAT_EQ(target.healthBar->localScale().x, 0.0f);
+    tw.advance(0.5);
+    target.takeDamage(hit(60, DamageType::Bullet));  // hits on the empty board wait with it
+    tw.advance(0.6);
+    EXPECT_FLOAT_EQ(target.getHealth(), 100.0f);
+    EXPECT_FLOAT_EQ(target.healthBar->localScale().x, 1.0f);
+
+    // Emptied and put away before the wait is over: full when it is back.
+    target.takeDamage(hit(500, DamageType::Bullet));
+    target.object().setActive(false);
+    tw.advance(2.0);
+    target.object().setActive(true);
+    EXPECT_FLOAT_EQ(target.getHealth(), 100.0f);
+
+    Damageable& plain = board({5, 0, 10});
+    tw.step();
+    plain.takeDamage(hit(500, DamageType::Bullet));
+    tw.advance(3.0);
+    EXPECT_FLOAT_EQ(plain.getHealth(), 0.0f) << "without refillSeconds an emptied surface stays empty";
+}
+
 TEST_F(EffectsKit, AVolleyIsOneDeliveryAndOldHolesGoPastTheLimit) {
     Damageable& target = board();
     target.maxDecals = 4;
