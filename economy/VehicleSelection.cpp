@@ -120,6 +120,11 @@ void VehicleSelection::onStart() {
         }
         currentIndex = 0;
     }
+    // A selected gun the player does not own (played through --gun) still stands on show, with
+    // its name, its bars and its way to be unlocked; RefreshGarage shows owned guns only.
+    const bool selectedOwned = selectedBike >= 0 && selectedBike < static_cast<int>(bikes.size()) &&
+                               bikes[static_cast<size_t>(selectedBike)].status == VehicleStatus::Unlocked;
+    if (!selectedOwned && !guns.empty()) ShowGun(currentIndex);
     CheckHandStatus();
 }
 

@@ -190,7 +190,7 @@ void changeSettings(const PlayerSettings& settings) {
     applySettings(world);
 }
 
-void showFrameRateForRun() { run.frameRateShown = true; }
+void showFrameRateForRun(bool shown) { run.frameRateShown = shown; }
 
 bool frameRateShownForRun() { return run.frameRateShown; }
 

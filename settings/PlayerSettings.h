@@ -75,8 +75,9 @@ PlayerSettings& currentSettings();
 // Stores changed settings for the run, saves them and applies what the world itself uses
 // (volume, vibration); the host reads the frame pacing from currentSettings() every frame.
 void changeSettings(const PlayerSettings& settings);
-// --show-fps: the frame rate shows for this run whatever the saved setting says.
-void showFrameRateForRun();
+// --show-fps: the frame rate shows for this run whatever the saved setting says (until the
+// player switches the counter off in the settings).
+void showFrameRateForRun(bool shown = true);
 bool frameRateShownForRun();
 // Applies the sound volume, the vibration switch and the particle density of the current
 // settings to the world.

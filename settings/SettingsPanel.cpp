@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
 #include "settings/PlayerSettings.h"
+#include "settings/SliderValueText.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ void SettingsPanel::methods(engine::Methods<SettingsPanel> m) {
 void SettingsPanel::onEnable() { show(); }
 
 void SettingsPanel::SlidersChanged() {
+    showSliderValues();
     change([this](PlayerSettings& s) {
         readValue(musicVolume, s.musicVolume);
         readValue(effectsVolume, s.effectsVolume);
@@ -129,7 +132,11 @@ void SettingsPanel::NextDifficulty() {
 }
 
 void SettingsPanel::ToggleShowFrameRate() {
-    edit([](PlayerSettings& s) { flip(s.showFrameRate); });
+    // The switch shows whether the counter is on, whatever turned it on: switching it off
+    // hides it for this run too, switching it on saves it.
+    const bool shown = currentSettings().showFrameRate || frameRateShownForRun();
+    if (shown) showFrameRateForRun(false);
+    edit([shown](PlayerSettings& s) { s.showFrameRate = !shown; });
 }
 
 void SettingsPanel::edit(const std::function<void(PlayerSettings&)>& apply) {
@@ -154,5 +161,10 @@ void SettingsPanel::show() {
     showText(seaDetailText, qualityName(s.seaDetail));
     showText(frameCapText, frameCapName(s.frameCap));
     showText(vsyncText, onOff(s.vsync));
-    showText(showFrameRateText, onOff(s.showFrameRate));
+    showText(showFrameRateText, onOff(s.showFrameRate || frameRateShownForRun()));
+    showSliderValues();
+}
+
+void SettingsPanel::showSliderValues() {
+    for (SliderValueText* value : object().getAllInChildren<SliderValueText>(true)) value->Refresh();
 }

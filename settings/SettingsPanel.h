@@ -54,4 +54,6 @@ private:
     // Changes the settings and shows the change on the switches.
     void edit(const std::function<void(PlayerSettings&)>& apply);
     void show();
+    // The values written beside the sliders.
+    void showSliderValues();
 };

@@ -106,6 +106,16 @@ TEST_F(VehicleSelectionTest, TheLevelProgressUnlocksOnlyWhatIsLockedAndLeavesThe
     EXPECT_EQ(wallet->coins, 400);
 }
 
+TEST_F(VehicleSelectionTest, ASelectedGunThePlayerDoesNotOwnStillStandsOnShowWithItsWayToUnlock) {
+    saved().setInt("SelectedVehicleId", 2);
+    openStore();
+    EXPECT_TRUE(store->guns[2]->activeSelf());
+    EXPECT_FALSE(store->guns[0]->activeSelf());
+    EXPECT_EQ(garage->popupText->text, "Unlocks At Level 8");
+    EXPECT_TRUE(screens->Coins_RequiredButton->activeSelf());
+    EXPECT_FALSE(garage->playButton->activeSelf());
+}
+
 TEST_F(VehicleSelectionTest, DamagedSavedValuesReadAsTheNearestSoundOnes) {
     saved().setString("VehicleStatusId2", "Maybe");
     saved().setInt("RvToUnlock__3", 900);

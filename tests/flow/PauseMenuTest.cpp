@@ -185,6 +185,50 @@ TEST_F(PauseMenuTest, TheSettingsPanelFromHomeChangesAndSavesASetting) {
     EXPECT_FALSE(tw.world().isPaused());
 }
 
+TEST_F(PauseMenuTest, ShowFpsSaysWhetherTheCounterIsOnAndSwitchesItWhateverTurnedItOn) {
+    showFrameRateForRun();  // as --show-fps does
+    tw.step(40);
+    auto text = [&](const char* path) { return tw.world().findObject(path)->get<engine::Text>()->text; };
+    EXPECT_NE(text("Canvas/FrameRate"), "");
+    tapOn("Canvas/Home/SettingsButton");
+    ASSERT_TRUE(isOn("Canvas/Pause/SettingsPanel"));
+    EXPECT_EQ(text("Canvas/Pause/SettingsPanel/Box/ShowFps/Switch/Label"), "ON");
+
+    tapOn("Canvas/Pause/SettingsPanel/Box/ShowFps/Switch");
+    EXPECT_EQ(text("Canvas/Pause/SettingsPanel/Box/ShowFps/Switch/Label"), "OFF");
+    EXPECT_FALSE(currentSettings().showFrameRate);
+    tapOn("Canvas/Pause/SettingsPanel/Box/Back");
+    tw.step(40);
+    EXPECT_EQ(text("Canvas/FrameRate"), "") << "switched off, the counter goes for this run too";
+
+    tapOn("Canvas/Home/SettingsButton");
+    tapOn("Canvas/Pause/SettingsPanel/Box/ShowFps/Switch");
+    EXPECT_EQ(text("Canvas/Pause/SettingsPanel/Box/ShowFps/Switch/Label"), "ON");
+    EXPECT_EQ(tw.world().preferences().getInt("settings.showFrameRate", -1), 1);
+}
+
+TEST_F(PauseMenuTest, EverySliderOfTheSettingsShowsItsValueAsItMoves) {
+    tapOn("Canvas/Home/SettingsButton");
+    ASSERT_TRUE(isOn("Canvas/Pause/SettingsPanel"));
+    const std::string box = "Canvas/Pause/SettingsPanel/Box/";
+    struct Case {
+        const char* row;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Music", 0.8f, "80%"},        {"Effects", 0.35f, "35%"},       {"SniperAim", 1.5f, "1.5x"},
+        {"RocketAim", 0.1f, "0.1x"},   {"MachineGunAim", 3.0f, "3.0x"}, {"ScopeAim", 1.0f, "1.0x"},
+        {"RenderScale", 0.75f, "75%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        tw.world().findObject(box + c.row + "/Slider")->get<engine::Slider>()->setValue(c.value);
+        tw.step();
+        EXPECT_EQ(tw.world().findObject(box + c.row + "/Value")->get<engine::Text>()->text, c.shown);
+    }
+}
+
 TEST_F(PauseMenuTest, TheRightTriggerAndSpacePressAndReleaseTheFireControl) {
     play();
     ZoomSystem* zoom = engine::findFirst<ZoomSystem>();

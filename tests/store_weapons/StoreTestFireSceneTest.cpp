@@ -114,7 +114,7 @@ TEST_F(StoreTestFireScene, PressesOnAnAdvertCardOverTheStandAreTheCardsAlone) {
     EXPECT_FALSE(demo.isShowing()) << "the card closed";
     EXPECT_TRUE(board->getRecords().empty()) << "nothing was test-fired behind the card";
     EXPECT_FALSE(tw.world().preferences().hasKey("isHandUsed"));
-    EXPECT_TRUE(find("Store/Stand/HintHand").activeInHierarchy());
+    EXPECT_TRUE(find("Canvas/Store/TryHint").activeInHierarchy());
     engine::services::AdNetwork::setCurrent(nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST_F(StoreTestFireScene, EveryStoreGunHitsTheBoardAndTheFirstShotRetiresTheHin
     ASSERT_NE(storeButton, nullptr);
     tw.tap(storeButton->screenRect().center());
     tw.advance(1.0);
-    engine::SceneObject& hand = find("Store/Stand/HintHand");
+    engine::SceneObject& hand = find("Canvas/Store/TryHint");
     ASSERT_TRUE(hand.activeInHierarchy());
     auto* board = find("Store/Stand/TargetBoard").get<engine::effects::Damageable>();
     ASSERT_NE(board, nullptr);
