@@ -168,6 +168,8 @@ TEST_F(WreckTest, TheBlastGoesOffAtTheWreckAndADroneLeavesNone) {
     engine::destroyNow(*left);
     engine::destroyNow(*blast);
 
+    // A drone with nothing to fly at leaves at once; a base keeps it in the air to be shot.
+    base("Platform", {0, 0, 0});
     ShootingFromAeroplane& drone = plane();
     drone.object().add<DroneTransformer>();
     tw.step();
