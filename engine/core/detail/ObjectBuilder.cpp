@@ -32,7 +32,12 @@ public:
         if (value.is_object()) {
             if (value.contains("$local")) return local(value["$local"], error);
             if (value.contains("$external")) {
-                size_t i = value["$external"].get<size_t>();
+                const json& index = value["$external"];
+                if (!index.is_number_unsigned()) {
+                    error = "expected \"$external\" to be an object's number";
+                    return nullptr;
+                }
+                size_t i = index.get<size_t>();
                 if (i < externals.size() && externals[i]) return externals[i].get();
                 error = "the referenced object no longer exists";
                 return nullptr;
@@ -85,8 +90,16 @@ private:
     }
 
     SceneObject* local(const json& indices, std::string& error) {
+        if (!indices.is_array()) {
+            error = "expected \"$local\" to be a list of child numbers";
+            return nullptr;
+        }
         SceneObject* at = root_;
         for (const json& i : indices) {
+            if (!i.is_number_unsigned()) {
+                error = "expected \"$local\" to be a list of child numbers";
+                return nullptr;
+            }
             Transform* child = at ? at->transform().child(i.get<size_t>()) : nullptr;
             if (!child) {
                 error = "the copied object has no such child";
